@@ -71,6 +71,8 @@ public:
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
 
+    /// Moves a child to a new local z-order; it then counts as the latest arrival of that z-order.
+    virtual void reorderChild(Node* child, int localZOrder);
     virtual void setLocalZOrder(int z);
     int getLocalZOrder() const { return _localZOrder; }
     uint64_t getOrderOfArrival() const { return _orderOfArrival; }
@@ -90,6 +92,7 @@ public:
     float getPositionY() const { return _position.y; }
     /// Position given as a fraction of the parent's content size.
     void setNormalizedPosition(const Vec2& normalized);
+    const Vec2& getNormalizedPosition() const { return _normalizedPosition; }
 
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return _anchorPoint; }
@@ -208,6 +211,7 @@ protected:
     void updateCascadeColor();
     void disableCascadeOpacity();
     void disableCascadeColor();
+    void applyNormalizedPosition();
     /// Called on every change of the children list; kinds with layouts override it.
     virtual void childrenChanged() {}
 
@@ -223,6 +227,8 @@ protected:
     bool _reorderChildDirty = false;
 
     Vec2 _position;
+    Vec2 _normalizedPosition;
+    bool _usingNormalizedPosition = false;
     Vec2 _anchorPoint;
     Vec2 _anchorPointInPoints;
     bool _ignoreAnchorPointForPosition = false;
