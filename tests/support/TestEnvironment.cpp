@@ -1,0 +1,68 @@
+// A clean world for one test: its own temporary writable folder, fresh engine services and game singletons.
+#include "support/TestEnvironment.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/UserDefault.h"
+#include "framework/helper/Audio.h"
+#include "framework/helper/GameData.h"
+
+namespace harness {
+
+namespace {
+
+std::string makeTempFolder() {
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::string pattern = (base / "tessarin-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    return pattern + "/";
+}
+
+} // namespace
+
+TestEnvironment::TestEnvironment() : _writable(makeTempFolder()) {
+    resetServices();
+    eng::LogCapture::clear();
+    eng::LogCapture::start(std::getenv("TESSARIN_TEST_LOG") == nullptr);
+}
+
+TestEnvironment::~TestEnvironment() {
+    eng::LogCapture::stop();
+    eng::LogCapture::clear();
+    resetServices();
+    std::error_code ec;
+    std::filesystem::remove_all(_writable, ec);
+}
+
+void TestEnvironment::resetServices() {
+    dropGameSingletons();
+    eng::UserDefault::getInstance()->resetForTests();
+    eng::FileUtils::getInstance()->resetForTests();
+    eng::FileUtils::getInstance()->setWritablePath(_writable);
+    eng::AudioEngine::resetForTests();
+    eng::Clock::resetForTests();
+    eng::Device::resetForTests();
+    eng::clearCRandSequence();
+}
+
+void TestEnvironment::dropGameSingletons() {
+    GameData::resetForTests();
+    Audio::purgeInstance();
+}
+
+std::vector<std::string> TestEnvironment::logLines() const { return eng::LogCapture::lines(); }
+
+bool TestEnvironment::logContains(const std::string& text) const { return eng::LogCapture::contains(text); }
+
+void TestEnvironment::clearLog() { eng::LogCapture::clear(); }
+
+} // namespace harness
