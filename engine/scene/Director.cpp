@@ -3,9 +3,11 @@
 
 #include <thread>
 
+#include "engine/action/ActionManager.h"
 #include "engine/app/GLView.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -19,7 +21,8 @@ Director* Director::getInstance() {
     return director;
 }
 
-Director::Director() : _scheduler(new Scheduler()) {}
+Director::Director()
+    : _scheduler(new Scheduler()), _actionManager(new ActionManager()), _eventDispatcher(new EventDispatcher()) {}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) {
@@ -78,6 +81,7 @@ void Director::step(float dt) {
     _inStep = true;
     _deltaTime = dt < 0.f ? 0.f : dt;
     _scheduler->update(_deltaTime);
+    _actionManager->update(_deltaTime * _scheduler->getTimeScale());
     if (_renderer && _runningScene) {
         _renderer->beginFrame();
         _runningScene->visit(_renderer, AffineTransform::identity());
@@ -127,6 +131,8 @@ void Director::setOpenGLView(GLView* view) { safeAssign(_view, view); }
 void Director::purge() {
     dropRunningScene(true);
     _scheduler->unscheduleAll();
+    _actionManager->removeAllActions();
+    _eventDispatcher->removeAllEventListeners();
     AutoreleasePool::getInstance()->clear();
 }
 
@@ -134,6 +140,7 @@ void Director::resetForTests() {
     Director* d = getInstance();
     d->purge();
     d->_scheduler->reset();
+    d->_eventDispatcher->setEnabled(true);
     NotificationCenter::getInstance()->removeEverything();
     d->setOpenGLView(nullptr);
     d->_renderer = nullptr;

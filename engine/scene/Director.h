@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class ActionManager;
+class EventDispatcher;
 class GLView;
 class Renderer;
 class Scene;
@@ -20,6 +22,8 @@ public:
     static Director* getInstance();
 
     Scheduler* getScheduler() const { return _scheduler; }
+    ActionManager* getActionManager() const { return _actionManager; }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
 
     Scene* getRunningScene() const { return _runningScene; }
     /// Makes the scene the running one at once: it enters now. With a scene running, it replaces it.
@@ -72,6 +76,8 @@ private:
     void dropRunningScene(bool now);
 
     Scheduler* _scheduler = nullptr;
+    ActionManager* _actionManager = nullptr;
+    EventDispatcher* _eventDispatcher = nullptr;
     Scene* _runningScene = nullptr;
     GLView* _view = nullptr;
     Renderer* _renderer = nullptr;

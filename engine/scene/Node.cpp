@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/render/GLProgram.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +21,8 @@ namespace {
 uint64_t g_orderOfArrival = 0;
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
+EventDispatcher* eventDispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
 /// The children as they are now, each held for as long as the caller walks them.
 std::vector<RefPtr<Node>> retainedCopy(const std::vector<Node*>& children) {
@@ -58,6 +64,8 @@ Node::~Node() {
     Scheduler* s = scheduler();
     s->unscheduleAllForTarget(this);
     s->resumeTarget(this);  // forget the paused mark: another object may get this address
+    actionManager()->removeAllActionsFromTarget(this);
+    eventDispatcher()->removeEventListenersForTarget(this);
 }
 
 bool Node::init() { return true; }
@@ -328,6 +336,12 @@ AffineTransform Node::getNodeToWorldTransform() const {
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO;
+}
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2::ZERO;
+}
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - _anchorPointInPoints;
 }
@@ -437,14 +451,24 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    stopAllActions();
     unscheduleAllCallbacks();
+    eventDispatcher()->removeEventListenersForTarget(this);
     for (auto& child : retainedCopy(_children))
         if (child->_parent == this) child->cleanup();
 }
 
-void Node::pause() { scheduler()->pauseTarget(this); }
+void Node::pause() {
+    scheduler()->pauseTarget(this);
+    actionManager()->pauseTarget(this);
+    eventDispatcher()->pauseEventListenersForTarget(this);
+}
 
-void Node::resume() { scheduler()->resumeTarget(this); }
+void Node::resume() {
+    scheduler()->resumeTarget(this);
+    actionManager()->resumeTarget(this);
+    eventDispatcher()->resumeEventListenersForTarget(this);
+}
 
 // --- timers -------------------------------------------------------------------------------------
 
@@ -487,6 +511,31 @@ void Node::unscheduleAllCallbacks() {
     scheduler()->unscheduleAllForTarget(this);
     _updateScheduled = false;
 }
+
+// --- actions ------------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        log("Node: runAction with no action on '%s'", _name.c_str());
+        return nullptr;
+    }
+    actionManager()->addAction(action, this, !_running);
+    return action;
+}
+
+void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) {
+    if (action) actionManager()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
+
+void Node::stopAllActionsByTag(int tag) { actionManager()->removeAllActionsByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return actionManager()->getActionByTag(tag, this); }
+
+size_t Node::getNumberOfRunningActions() const { return actionManager()->getNumberOfRunningActionsInTarget(this); }
 
 // --- drawing ------------------------------------------------------------------------------------
 
