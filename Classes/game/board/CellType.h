@@ -1,0 +1,34 @@
+// The one integer space of every layer of a square: what it is, its lock and its cover.
+#pragma once
+
+enum CELL_TYPE : int {
+    CELL_TYPE_UNSET = -1, // no target reported yet
+    CELL_TYPE_NONE = 0,
+    CELL_TYPE_NORMAL = 1,
+    CELL_TYPE_GRAVITY = 50,
+    CELL_TYPE_SPECIAL_51 = 51,
+    CELL_TYPE_SPECIAL_52 = 52,
+    CELL_TYPE_MAGIC_HAT = 53,
+    CELL_TYPE_DOVE = 54,
+    CELL_TYPE_PLANE = 55,
+    CELL_TYPE_MUSIC_BOX = 56,
+    CELL_TYPE_MUSIC_NOTE = 57,
+    CELL_TYPE_MILK_BOX = 58,
+    CELL_TYPE_MILK_ITEM = 59,
+    CELL_TYPE_PIECE_SPECIAL = 60,
+    CELL_TYPE_MAGNET = 61,
+    CELL_TYPE_FREEZER = 62,
+    CELL_TYPE_FROZEN_ITEM = 63,
+    CELL_TYPE_OVEN = 64,
+    CELL_TYPE_GUIDE = 98,
+    CELL_TYPE_SHADOW = 99,
+    LOCK_TYPE_NONE = 100,
+    LOCK_TYPE_ICE = 101,
+    LOCK_TYPE_WOOD = 102,
+    LOCK_TYPE_LEAF = 103,
+    LOCK_TYPE_SNOW = 104,
+    COVER_TYPE_NONE = 200,
+    COVER_TYPE_SMALL_BUBBLE = 201,
+    COVER_TYPE_BIG_BUBBLE = 202,
+    COVER_TYPE_CONVEYOR = 203,
+};
