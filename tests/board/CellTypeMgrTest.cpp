@@ -10,6 +10,7 @@
 #include "engine/platform/Random.h"
 #include "game/board/CellTypeMgr.h"
 #include "game/board/PieceShapes.h"
+#include "TempWritable.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ const char* const kGroups = R"("id_groups": [[0, 1], [10, 11], [20], [30]])";
 class CellTypeMgrTest : public ::testing::Test {
 protected:
     void SetUp() override { eng::Random::seed(12345); }
+    TempWritable _writable;
 };
 
 } // namespace
@@ -204,6 +206,8 @@ TEST_F(CellTypeMgrTest, ShippedTablesCoverEveryScoreAndGrowHarder) {
             EXPECT_FALSE(t.getCanRandomIds(score).empty());
         // Rules after a revive hand out easier pieces than the band they stand in for.
         for (const auto& f : t.getForces())
-            if (f.need_revive) EXPECT_LT(meanSquares(t, f.group_weights), meanSquares(t, levels[1].group_weights));
+            if (f.need_revive) {
+                EXPECT_LT(meanSquares(t, f.group_weights), meanSquares(t, levels[1].group_weights));
+            }
     }
 }

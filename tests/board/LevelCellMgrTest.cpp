@@ -1,31 +1,18 @@
 // The level map sequence: reading it, stepping through boards and piece series, and the stored place.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "game/board/LevelCellMgr.h"
+#include "TempWritable.h"
 
 namespace {
 
 class LevelCellMgrTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/tessarin-levelmap-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        _dir = tmpl;
-        eng::FileUtils::getInstance()->setWritablePath(_dir + "/");
-        eng::UserDefault::resetForTests();
-        mgr()->resetForTests();
-    }
-    void TearDown() override {
-        eng::UserDefault::resetForTests();
-        std::filesystem::remove_all(_dir);
-    }
+    void SetUp() override { mgr()->resetForTests(); }
     static LevelCellMgr* mgr() { return LevelCellMgr::getInstance(); }
-    std::string _dir;
+    TempWritable _writable;
 };
 
 const char* const kThreeBoards = R"({"version": 4, "levelMapInfos": [

@@ -65,12 +65,14 @@ bool LevelCellMgr::parseLevelMaps(const std::string& text, std::vector<LevelMapI
             if (!item.IsObject()) continue;
             LevelMapInfo info;
             auto map = item.FindMember("map");
-            if (map != item.MemberEnd() && map->value.IsArray())
-                for (const auto& v : map->value.GetArray())
+            if (map != item.MemberEnd() && map->value.IsArray()) {
+                for (const auto& v : map->value.GetArray()) {
                     if (v.IsInt())
                         info.map.push_back(v.GetInt());
                     else if (v.IsNumber() && v.GetDouble() >= -2147483648.0 && v.GetDouble() <= 2147483647.0)
                         info.map.push_back(static_cast<int>(v.GetDouble()));
+                }
+            }
             auto nexts = item.FindMember("nexts");
             if (nexts != item.MemberEnd() && nexts->value.IsArray()) {
                 for (const auto& series : nexts->value.GetArray()) {
