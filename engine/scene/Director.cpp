@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace eng {
 
@@ -50,10 +51,20 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     scene->retain();  // the director's reference
-    dropRunningScene(false);
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    if (transition && transition->getOutScene() == _runningScene) {
+        // The transition holds the old scene and carries it through its exit when it is done.
+        _runningScene->autorelease();
+        _runningScene = nullptr;
+    } else {
+        dropRunningScene(false);
+    }
     _runningScene = scene;
-    scene->onEnter();
-    if (_runningScene == scene) scene->onEnterTransitionDidFinish();
+    // A finishing transition has entered its incoming scene already.
+    if (!scene->isRunning()) {
+        scene->onEnter();
+        if (_runningScene == scene) scene->onEnterTransitionDidFinish();
+    }
 }
 
 void Director::dropRunningScene(bool now) {
