@@ -121,6 +121,42 @@ TEST_F(DirectorFrame, VisitDrawsNegativeZChildrenFirstAndSkipsHiddenSubtrees) {
     EXPECT_EQ(names[0]->lastWorld.apply({0, 0}), Vec2(11, 21));
 }
 
+TEST_F(DirectorFrame, NodesRemovedByOthersDuringUpdatesOrDrawingAreSkippedSafely) {
+    struct Remover : Drawn {
+        Node* victimOfUpdate = nullptr;
+        Node* victimOfDraw = nullptr;
+        void update(float dt) override {
+            Drawn::update(dt);
+            if (victimOfUpdate) victimOfUpdate->removeFromParent();
+            victimOfUpdate = nullptr;
+        }
+        void draw(Renderer* r, const AffineTransform& t) override {
+            Drawn::draw(r, t);
+            if (victimOfDraw) victimOfDraw->removeFromParent();
+            victimOfDraw = nullptr;
+        }
+    };
+    Recorder renderer;
+    director->setRenderer(&renderer);
+    Scene* scene = Scene::create();
+    auto* remover = createAndInit<Remover>();
+    remover->setName("r");
+    Drawn* b = Drawn::create("b");
+    Drawn* c = Drawn::create("c");
+    scene->addChild(remover);
+    scene->addChild(b);
+    scene->addChild(c);
+    director->runWithScene(scene);
+    remover->scheduleUpdate();
+    b->scheduleUpdate();
+    director->step(0.f);  // the pool lets go of the create() references
+    remover->victimOfUpdate = b;
+    remover->victimOfDraw = c;
+    g_log.clear();
+    director->step(0.f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"update:r", "dtor:b", "begin", "draw:r", "dtor:c", "end"}));
+}
+
 TEST_F(DirectorFrame, SizesComeFromTheViewAndResetStartsClean) {
     EXPECT_EQ(director->getWinSize(), Size::ZERO);
     GLView* view = GLView::create("Tessarin", {1080, 2400});
