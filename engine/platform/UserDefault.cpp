@@ -109,56 +109,62 @@ struct Opened {
     std::string reason;
 };
 
-// Checks an opened file: readable as SQLite, intact pages, our table (or none yet, which it creates).
+// Checks an opened file before anything writes to it (a damaged file is kept exactly as found): readable
+// as SQLite, intact pages, our table or none yet. Then switches to the write-ahead log and makes the table.
 Opened checkDatabase(sqlite3* db) {
     auto damaged = [&](const char* what) { return Opened{OpenResult::Damaged, std::string(what) + ": " + sqlite3_errmsg(db)}; };
+    auto unavailable = [&] { return Opened{OpenResult::Unavailable, sqlite3_errmsg(db)}; };
     sqlite3_busy_timeout(db, 2000);
     sqlite3_stmt* stmt = nullptr;
-    // The journal mode answers "wal" when the switch worked; a file that is not a database fails here.
-    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    std::string mode = rc == SQLITE_ROW ? textOf(stmt, 0) : std::string();
-    sqlite3_finalize(stmt);
-    if (isDamageCode(rc)) return damaged("not a database");
-    if (rc != SQLITE_ROW) return {OpenResult::Unavailable, sqlite3_errmsg(db)};
-    if (mode != "wal") log("UserDefault: the store runs without a write-ahead log (journal mode %s)", mode.c_str());
-    // In WAL mode NORMAL keeps every commit across a process crash; only a power loss can drop the last ones.
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
 
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    // A file that is not a database at all fails here.
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     std::string check = rc == SQLITE_ROW ? textOf(stmt, 0) : std::string();
     sqlite3_finalize(stmt);
-    if (isDamageCode(rc)) return damaged("corrupt");
-    if (rc != SQLITE_ROW) return {OpenResult::Unavailable, sqlite3_errmsg(db)};
+    if (isDamageCode(rc)) return damaged("not a database");
+    if (rc != SQLITE_ROW) return unavailable();
     if (check != "ok") return {OpenResult::Damaged, "integrity check: " + check};
 
-    // Our table, exactly two columns (key as the primary key, value), or an empty database.
     rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     int tables = rc == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
     sqlite3_finalize(stmt);
     if (isDamageCode(rc)) return damaged("corrupt schema");
-    if (tables < 0) return {OpenResult::Unavailable, sqlite3_errmsg(db)};
+    if (tables < 0) return unavailable();
+    if (tables > 0) {
+        // Exactly our two columns, the key being the primary key.
+        rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid", -1, &stmt, nullptr);
+        std::vector<std::pair<std::string, int>> columns;
+        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            columns.emplace_back(textOf(stmt, 0), sqlite3_column_int(stmt, 1));
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(stmt);
+        if (isDamageCode(rc)) return damaged("corrupt schema");
+        if (rc != SQLITE_DONE) return unavailable();
+        bool ours = columns.size() == 2 && columns[0].first == "key" && columns[0].second == 1 &&
+                    columns[1].first == "value" && columns[1].second == 0;
+        if (!ours) return {OpenResult::Damaged, "wrong schema"};
+    }
+
+    rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    std::string mode = rc == SQLITE_ROW ? textOf(stmt, 0) : std::string();
+    sqlite3_finalize(stmt);
+    if (isDamageCode(rc)) return damaged("cannot switch the journal");
+    if (rc != SQLITE_ROW) return unavailable();
+    if (mode != "wal") log("UserDefault: the store runs without a write-ahead log (journal mode %s)", mode.c_str());
+    // In WAL mode NORMAL keeps every commit across a process crash; only a power loss can drop the last ones.
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+
     if (tables == 0) {
         rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
             rc = sqlite3_exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(), nullptr, nullptr, nullptr);
         if (isDamageCode(rc)) return damaged("cannot create the table");
-        if (rc != SQLITE_OK) return {OpenResult::Unavailable, sqlite3_errmsg(db)};
-        return {OpenResult::Ok, ""};
+        if (rc != SQLITE_OK) return unavailable();
     }
-    rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid", -1, &stmt, nullptr);
-    std::vector<std::pair<std::string, int>> columns;
-    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        columns.emplace_back(textOf(stmt, 0), sqlite3_column_int(stmt, 1));
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(stmt);
-    if (isDamageCode(rc)) return damaged("corrupt schema");
-    bool ours = columns.size() == 2 && columns[0].first == "key" && columns[0].second == 1 &&
-                columns[1].first == "value" && columns[1].second == 0;
-    if (!ours) return {OpenResult::Damaged, "wrong schema"};
     return {OpenResult::Ok, ""};
 }
 
