@@ -83,7 +83,7 @@ void UserDefault::resetForTests() {
 std::string UserDefault::getDatabasePath() {
     std::lock_guard<std::mutex> lock(_mutex);
     ensureOpenLocked();
-    return _path;
+    return _inMemory ? std::string() : _path;
 }
 
 bool UserDefault::prepareLocked() {

@@ -39,7 +39,7 @@ public:
     /// Nothing to do: every set is already committed.
     void flush() {}
 
-    /// The database file (in the writable folder when the store was opened).
+    /// The database file (in the writable folder when the store was opened); "" while values live in memory.
     std::string getDatabasePath();
     static constexpr const char* kFileName = "UserDefault.sqlite";
 

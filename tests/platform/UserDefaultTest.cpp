@@ -166,6 +166,7 @@ TEST_F(UserDefaultTest, UnopenableStoreKeepsValuesInMemoryAndTouchesNothing) {
     EXPECT_EQ(ud->getIntegerForKey("playTimes"), 2);
     EXPECT_TRUE(ud->hasKey("playTimes"));
     EXPECT_EQ(logLinesContaining("keeping values in memory"), 1u);
+    EXPECT_EQ(ud->getDatabasePath(), "");
     EXPECT_TRUE(std::filesystem::is_directory(dbPath()));
     EXPECT_FALSE(std::filesystem::exists(dbPath() + ".corrupt"));
 }
