@@ -41,6 +41,9 @@ uint8_t toChannel(float v) { return static_cast<uint8_t>(std::clamp(std::lround(
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// The "to" actions put the target exactly on their end value at t = 1 (an ease may pass 1 on the way
+// and overshoot, which interpolates as usual).
+
 /// Takes in what others did to the target's position since the last update.
 void trackShift(Node* target, Vec2& previous, Vec2& shift) {
     shift += target->getPosition() - previous;
@@ -127,10 +130,12 @@ void Sequence::update(float t) {
         _current = found;
         _currentFinished = false;
     } else if (found < _current) {
-        // Played backwards (a reversed time): take each passed action back to its start.
+        // Played backwards (a reversed time): each passed action goes back to its start. Instant ones
+        // already ran on the way forwards and are not run again.
         _actions[_current]->update(0.f);
         _actions[_current]->stop();
         for (int i = _current - 1; i > found; --i) {
+            if (_actions[i]->getDuration() <= 0.f) continue;
             _actions[i]->startWithTarget(target);
             _actions[i]->update(0.f);
             _actions[i]->stop();
@@ -418,7 +423,7 @@ void MoveBy::startWithTarget(Node* target) {
 void MoveBy::update(float t) {
     if (!_target) return;
     trackShift(_target, _previous, _shift);
-    Vec2 p = (t >= 1.f && _hasEnd) ? _end + _shift : _start + _shift + _delta * t;
+    Vec2 p = (t == 1.f && _hasEnd) ? _end + _shift : _start + _shift + _delta * t;
     _target->setPosition(p);
     _previous = p;
 }
@@ -472,7 +477,7 @@ void BezierBy::update(float t) {
     if (!_target) return;
     trackShift(_target, _previous, _shift);
     Vec2 p;
-    if (t >= 1.f && _hasEnd) {
+    if (t == 1.f && _hasEnd) {
         p = _end + _shift;
     } else {
         Vec2 offset(bezierAt(0.f, _config.controlPoint_1.x, _config.controlPoint_2.x, _config.endPosition.x, t),
@@ -532,7 +537,7 @@ void JumpBy::update(float t) {
     if (!_target) return;
     trackShift(_target, _previous, _shift);
     Vec2 p;
-    if (t >= 1.f && _hasEnd) {
+    if (t == 1.f && _hasEnd) {
         p = _end + _shift;
     } else {
         // Each hop is a parabola over its share of the time, peaking at the height.
@@ -590,7 +595,7 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!_target) return;
-    if (t >= 1.f) {
+    if (t == 1.f) {
         _target->setScaleX(_endX);
         _target->setScaleY(_endY);
     } else {
@@ -650,7 +655,7 @@ void RotateTo::startWithTarget(Node* target) {
 
 void RotateTo::update(float t) {
     if (!_target) return;
-    _target->setRotation(t >= 1.f ? _end : _start + _diff * t);
+    _target->setRotation(t == 1.f ? _end : _start + _diff * t);
 }
 
 RotateBy* RotateBy::create(float duration, float angle) { return createAndInit<RotateBy>(duration, angle); }
@@ -690,7 +695,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (_target) _target->setOpacity(t >= 1.f ? _to : toChannel(lerp(_from, _to, t)));
+    if (_target) _target->setOpacity(t == 1.f ? _to : toChannel(lerp(_from, _to, t)));
 }
 
 FadeIn* FadeIn::create(float duration) {
@@ -736,7 +741,7 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (!_target) return;
-    if (t >= 1.f) {
+    if (t == 1.f) {
         _target->setColor(_to);
         return;
     }
