@@ -340,9 +340,10 @@ void EventDispatcher::dispatchEvent(Event* event) {
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
-    EventCustom event(eventName);
-    event.setUserData(userData);
-    dispatchEvent(&event);
+    RefPtr<EventCustom> event(new EventCustom(eventName));
+    event->release();
+    event->setUserData(userData);
+    dispatchEvent(event.get());
 }
 
 void EventDispatcher::dispatchToListeners(Event* event, const EventListener::ListenerID& id) {
