@@ -36,19 +36,22 @@ std::vector<Node*> childrenInDrawingOrder(const Node* node) {
     return children;
 }
 
-/// Appends, in drawing order, the nodes of `node`'s subtree that are in `wanted`; only subtrees on the
-/// way to a wanted node (`onPath`) are entered.
+/// Appends, in drawing order, the nodes of `node`'s subtree that are in `wanted`; only the children of
+/// nodes above a wanted one (`ancestors`) are looked at.
 void collectInDrawingOrder(Node* node, const std::unordered_set<const Node*>& wanted,
-                           const std::unordered_set<const Node*>& onPath, std::vector<Node*>& out) {
+                           const std::unordered_set<const Node*>& ancestors, std::vector<Node*>& out) {
+    if (!ancestors.count(node)) {
+        if (wanted.count(node)) out.push_back(node);
+        return;
+    }
     std::vector<Node*> children = childrenInDrawingOrder(node);
+    auto visit = [&](Node* child) {
+        if (ancestors.count(child) || wanted.count(child)) collectInDrawingOrder(child, wanted, ancestors, out);
+    };
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        if (onPath.count(children[i])) collectInDrawingOrder(children[i], wanted, onPath, out);
-    }
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i]);
     if (wanted.count(node)) out.push_back(node);
-    for (; i < children.size(); ++i) {
-        if (onPath.count(children[i])) collectInDrawingOrder(children[i], wanted, onPath, out);
-    }
+    for (; i < children.size(); ++i) visit(children[i]);
 }
 
 /// Calls, without retaining anything, the callback a touch phase asks for.
@@ -261,9 +264,12 @@ bool EventDispatcher::canDeliver(EventListener* listener) const {
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(Event::Type eventType,
-                                                                     const EventListener::ListenerID& id) {
+                                                                     const EventListener::ListenerID& id,
+                                                                     const std::function<bool(EventListener*)>& only) {
     const EventListener::Type type = listenerTypeFor(eventType);
-    auto matches = [&](const RefPtr<EventListener>& l) { return l->getType() == type && l->getListenerID() == id; };
+    auto matches = [&](const RefPtr<EventListener>& l) {
+        return l->getType() == type && l->getListenerID() == id && (!only || only(l.get()));
+    };
 
     std::vector<RefPtr<EventListener>> fixed;
     for (auto& l : _fixedListeners) {
@@ -276,7 +282,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(Event::Type
 
     // Nodes with a matching listener that are on a running scene, and every ancestor leading to them.
     std::unordered_set<const Node*> wanted;
-    std::unordered_set<const Node*> onPath;
+    std::unordered_set<const Node*> ancestors;
     // Separate trees (normally there is only the running scene) are ordered newest first by the
     // earliest listener each holds, so that the order never depends on hashing.
     std::unordered_map<const Node*, uint64_t> rootAge;
@@ -289,10 +295,9 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(Event::Type
         if (earliest == 0) continue;
         wanted.insert(node);
         Node* root = node;
-        onPath.insert(root);
         while (root->getParent()) {
             root = root->getParent();
-            onPath.insert(root);
+            ancestors.insert(root);
         }
         auto [it, inserted] = rootAge.emplace(root, earliest);
         if (!inserted) it->second = std::min(it->second, earliest);
@@ -301,7 +306,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(Event::Type
     for (auto& [root, age] : rootAge) roots.emplace_back(age, const_cast<Node*>(root));
     std::sort(roots.begin(), roots.end());
     std::vector<Node*> drawOrder;
-    for (auto& [age, root] : roots) collectInDrawingOrder(root, wanted, onPath, drawOrder);
+    for (auto& [age, root] : roots) collectInDrawingOrder(root, wanted, ancestors, drawOrder);
 
     std::vector<RefPtr<EventListener>> ordered;
     for (auto& l : fixed) {
@@ -374,7 +379,11 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         Touch* touch = touchRef.get();
         if (!touch) continue;
         event->resetPropagation();
-        auto listeners = listenersInOrder(Event::Type::TOUCH, EventListenerTouchOneByOne::LISTENER_ID);
+        std::function<bool(EventListener*)> claimers;
+        if (code != EventTouch::EventCode::BEGAN) {
+            claimers = [touch](EventListener* l) { return static_cast<EventListenerTouchOneByOne*>(l)->hasClaimed(touch); };
+        }
+        auto listeners = listenersInOrder(Event::Type::TOUCH, EventListenerTouchOneByOne::LISTENER_ID, claimers);
 
         if (code == EventTouch::EventCode::BEGAN) {
             if (touch->hasFinished()) continue;

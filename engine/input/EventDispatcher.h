@@ -66,7 +66,10 @@ private:
     void unregister(EventListener* listener);
     void collectTargets(Node* target, bool recursive, std::vector<Node*>& out) const;
     /// The listeners to ask about one event, in asking order, retained for the dispatch.
-    std::vector<RefPtr<EventListener>> listenersInOrder(Event::Type eventType, const EventListener::ListenerID& id);
+    /// `only`, when given, narrows the candidates first (the claimers of a touch), so that the walk stays
+    /// on the paths to them.
+    std::vector<RefPtr<EventListener>> listenersInOrder(Event::Type eventType, const EventListener::ListenerID& id,
+                                                        const std::function<bool(EventListener*)>& only = {});
     bool canDeliver(EventListener* listener) const;
     void dispatchTouchEvent(EventTouch* event);
     void dispatchToListeners(Event* event, const EventListener::ListenerID& id);
