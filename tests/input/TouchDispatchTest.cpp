@@ -1,6 +1,8 @@
 // Touch delivery: claiming, swallowing, stop-propagation, front-most-first order and the one-finger filter.
 #include "InputFixture.h"
 
+#include "engine/base/Log.h"
+
 namespace inputtest {
 namespace {
 
@@ -204,6 +206,46 @@ TEST_F(InputTest, TouchLocationsAreTrackedPerFinger) {
     EXPECT_EQ(TouchInput::activeTouchCount(), 1u);
     EXPECT_TRUE(TouchInput::isTouchActive(4));
     EXPECT_EQ(l->getClaimedTouchCount(), 1u);
+}
+
+TEST_F(InputTest, CurrentTargetIsTheListenersNodeDuringItsCall) {
+    Node* n = addNode(scene);
+    std::vector<Node*> targets;
+    auto record = [&](Touch*, Event* e) {
+        targets.push_back(e->getCurrentTarget());
+        return true;
+    };
+    auto* onNode = EventListenerTouchOneByOne::create();
+    onNode->onTouchBegan = record;
+    onNode->onTouchEnded = [&](Touch* t, Event* e) { record(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(onNode, n);
+    auto* fixed = EventListenerTouchOneByOne::create();
+    fixed->onTouchBegan = record;
+    dispatcher->addEventListenerWithFixedPriority(fixed, 1);
+    TouchInput::designBegan(0, Vec2(1, 1));
+    TouchInput::designEnded(0, Vec2(1, 1));
+    EXPECT_EQ(targets, (std::vector<Node*>{n, nullptr, n}));
+}
+
+TEST_F(InputTest, BadRegistrationsAreRefusedWithALogLine) {
+    LogCapture::start(true);
+    Node* n = addNode(scene);
+    auto* l = listen(n, "n");
+    dispatcher->addEventListenerWithSceneGraphPriority(l, n);  // twice
+    dispatcher->addEventListenerWithFixedPriority(l, 1);       // and once more elsewhere
+    dispatcher->addEventListenerWithSceneGraphPriority(nullptr, n);
+    dispatcher->addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne::create(), nullptr);
+    dispatcher->addEventListenerWithFixedPriority(nullptr, 1);
+    EXPECT_EQ(dispatcher->getListenerCount(), 1u);
+    EXPECT_TRUE(LogCapture::contains("registered only once"));
+    LogCapture::stop();
+    tap();
+    EXPECT_EQ(take(), (Calls{"n:began", "n:moved", "n:ended"}));
+    // A removed listener may be registered again.
+    dispatcher->removeEventListener(l);
+    dispatcher->addEventListenerWithFixedPriority(l, -1);
+    tap();
+    EXPECT_EQ(take(), (Calls{"n:began", "n:moved", "n:ended"}));
 }
 
 TEST_F(InputTest, MovesAndEndsOfUnknownFingersAreIgnored) {

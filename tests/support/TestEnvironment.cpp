@@ -13,6 +13,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/input/TouchInput.h"
 #include "engine/scene/Director.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/GameData.h"
@@ -47,6 +48,7 @@ TestEnvironment::~TestEnvironment() {
 void TestEnvironment::resetServices() {
     // The scene goes first: its nodes may still reach the singletons below while they leave.
     eng::Director::resetForTests();
+    eng::TouchInput::resetForTests();
     dropGameSingletons();
     eng::UserDefault::getInstance()->resetForTests();
     eng::FileUtils::getInstance()->resetForTests();
