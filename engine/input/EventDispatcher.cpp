@@ -19,9 +19,12 @@ namespace {
 
 EventListener::Type listenerTypeFor(Event::Type type) {
     switch (type) {
-    case Event::Type::TOUCH: return EventListener::Type::TOUCH_ONE_BY_ONE;
-    case Event::Type::KEYBOARD: return EventListener::Type::KEYBOARD;
-    case Event::Type::CUSTOM: break;
+    case Event::Type::TOUCH:
+        return EventListener::Type::TOUCH_ONE_BY_ONE;
+    case Event::Type::KEYBOARD:
+        return EventListener::Type::KEYBOARD;
+    case Event::Type::CUSTOM:
+        break;
     }
     return EventListener::Type::CUSTOM;
 }
@@ -46,12 +49,15 @@ void collectInDrawingOrder(Node* node, const std::unordered_set<const Node*>& wa
     }
     std::vector<Node*> children = childrenInDrawingOrder(node);
     auto visit = [&](Node* child) {
-        if (ancestors.count(child) || wanted.count(child)) collectInDrawingOrder(child, wanted, ancestors, out);
+        if (ancestors.count(child) || wanted.count(child))
+            collectInDrawingOrder(child, wanted, ancestors, out);
     };
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i]);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        visit(children[i]);
     if (wanted.count(node)) out.push_back(node);
-    for (; i < children.size(); ++i) visit(children[i]);
+    for (; i < children.size(); ++i)
+        visit(children[i]);
 }
 
 /// Calls, without retaining anything, the callback a touch phase asks for.
@@ -67,7 +73,8 @@ void callTouchPhase(EventListenerTouchOneByOne* listener, EventTouch::EventCode 
     case EventTouch::EventCode::CANCELLED:
         if (listener->onTouchCancelled) listener->onTouchCancelled(touch, event);
         break;
-    case EventTouch::EventCode::BEGAN: break;
+    case EventTouch::EventCode::BEGAN:
+        break;
     }
 }
 
@@ -75,7 +82,9 @@ void callTouchPhase(EventListenerTouchOneByOne* listener, EventTouch::EventCode 
 
 EventDispatcher::EventDispatcher() = default;
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 bool EventDispatcher::prepareForAdding(EventListener* listener) {
     if (!listener) {
@@ -88,7 +97,8 @@ bool EventDispatcher::prepareForAdding(EventListener* listener) {
     }
     if (!listener->checkAvailable()) {
         // Registered all the same: callbacks are often assigned after adding.
-        log("EventDispatcher: listener %s registered without its callbacks", listener->getListenerID().c_str());
+        log("EventDispatcher: listener %s registered without its callbacks",
+            listener->getListenerID().c_str());
     }
     listener->_registered = true;
     listener->_paused = false;
@@ -114,8 +124,9 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     _fixedListeners.emplace_back(listener);
 }
 
-EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
-                                                             const std::function<void(EventCustom*)>& callback) {
+EventListenerCustom*
+EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                        const std::function<void(EventCustom*)>& callback) {
     EventListenerCustom* listener = EventListenerCustom::create(eventName, callback);
     if (listener) addEventListenerWithFixedPriority(listener, 1);
     return listener;
@@ -151,7 +162,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 void EventDispatcher::collectTargets(Node* target, bool recursive, std::vector<Node*>& out) const {
     out.push_back(target);
     if (!recursive) return;
-    for (Node* child : target->getChildren()) collectTargets(child, true, out);
+    for (Node* child : target->getChildren())
+        collectTargets(child, true, out);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
@@ -164,7 +176,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
         if (it == _nodeListeners.end()) continue;
         std::vector<RefPtr<EventListener>> list = std::move(it->second);
         _nodeListeners.erase(it);
-        for (auto& l : list) unregister(l.get());
+        for (auto& l : list)
+            unregister(l.get());
         std::move(list.begin(), list.end(), std::back_inserter(removed));
     }
     // `removed` is released here, after every container is consistent again.
@@ -173,14 +186,17 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     std::vector<RefPtr<EventListener>> matching;
     for (auto& l : _fixedListeners) {
-        if (l->getType() == EventListener::Type::CUSTOM && l->getListenerID() == eventName) matching.push_back(l);
+        if (l->getType() == EventListener::Type::CUSTOM && l->getListenerID() == eventName)
+            matching.push_back(l);
     }
     for (auto& [node, list] : _nodeListeners) {
         for (auto& l : list) {
-            if (l->getType() == EventListener::Type::CUSTOM && l->getListenerID() == eventName) matching.push_back(l);
+            if (l->getType() == EventListener::Type::CUSTOM && l->getListenerID() == eventName)
+                matching.push_back(l);
         }
     }
-    for (auto& l : matching) removeEventListener(l.get());
+    for (auto& l : matching)
+        removeEventListener(l.get());
 }
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
@@ -193,7 +209,8 @@ void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
             if (l->getType() == type) matching.push_back(l);
         }
     }
-    for (auto& l : matching) removeEventListener(l.get());
+    for (auto& l : matching)
+        removeEventListener(l.get());
 }
 
 void EventDispatcher::removeAllEventListeners() {
@@ -201,9 +218,11 @@ void EventDispatcher::removeAllEventListeners() {
     auto nodes = std::move(_nodeListeners);
     _fixedListeners.clear();
     _nodeListeners.clear();
-    for (auto& l : fixed) unregister(l.get());
+    for (auto& l : fixed)
+        unregister(l.get());
     for (auto& [node, list] : nodes) {
-        for (auto& l : list) unregister(l.get());
+        for (auto& l : list)
+            unregister(l.get());
     }
 }
 
@@ -214,7 +233,8 @@ void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
     for (Node* node : targets) {
         auto it = _nodeListeners.find(node);
         if (it == _nodeListeners.end()) continue;
-        for (auto& l : it->second) l->_paused = true;
+        for (auto& l : it->second)
+            l->_paused = true;
     }
 }
 
@@ -225,7 +245,8 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
     for (Node* node : targets) {
         auto it = _nodeListeners.find(node);
         if (it == _nodeListeners.end()) continue;
-        for (auto& l : it->second) l->_paused = false;
+        for (auto& l : it->second)
+            l->_paused = false;
     }
 }
 
@@ -248,7 +269,8 @@ bool EventDispatcher::hasEventListener(const EventListener::ListenerID& listener
 
 size_t EventDispatcher::getListenerCount() const {
     size_t n = _fixedListeners.size();
-    for (auto& [node, list] : _nodeListeners) n += list.size();
+    for (auto& [node, list] : _nodeListeners)
+        n += list.size();
     return n;
 }
 
@@ -263,9 +285,9 @@ bool EventDispatcher::canDeliver(EventListener* listener) const {
     return listener->checkAvailable();
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(Event::Type eventType,
-                                                                     const EventListener::ListenerID& id,
-                                                                     const std::function<bool(EventListener*)>& only) {
+std::vector<RefPtr<EventListener>>
+EventDispatcher::listenersInOrder(Event::Type eventType, const EventListener::ListenerID& id,
+                                  const std::function<bool(EventListener*)>& only) {
     const EventListener::Type type = listenerTypeFor(eventType);
     auto matches = [&](const RefPtr<EventListener>& l) {
         return l->getType() == type && l->getListenerID() == id && (!only || only(l.get()));
@@ -275,10 +297,12 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(Event::Type
     for (auto& l : _fixedListeners) {
         if (matches(l)) fixed.push_back(l);
     }
-    std::stable_sort(fixed.begin(), fixed.end(), [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-        if (a->_fixedPriority != b->_fixedPriority) return a->_fixedPriority < b->_fixedPriority;
-        return a->_registrationOrder < b->_registrationOrder;
-    });
+    std::stable_sort(fixed.begin(), fixed.end(),
+                     [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
+                         if (a->_fixedPriority != b->_fixedPriority)
+                             return a->_fixedPriority < b->_fixedPriority;
+                         return a->_registrationOrder < b->_registrationOrder;
+                     });
 
     // Nodes with a matching listener that are on a running scene, and every ancestor leading to them.
     std::unordered_set<const Node*> wanted;
@@ -290,7 +314,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(Event::Type
         if (!node->isRunning()) continue;
         uint64_t earliest = 0;
         for (auto& l : list) {
-            if (matches(l) && (earliest == 0 || l->_registrationOrder < earliest)) earliest = l->_registrationOrder;
+            if (matches(l) && (earliest == 0 || l->_registrationOrder < earliest))
+                earliest = l->_registrationOrder;
         }
         if (earliest == 0) continue;
         wanted.insert(node);
@@ -303,10 +328,12 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(Event::Type
         if (!inserted) it->second = std::min(it->second, earliest);
     }
     std::vector<std::pair<uint64_t, Node*>> roots;
-    for (auto& [root, age] : rootAge) roots.emplace_back(age, const_cast<Node*>(root));
+    for (auto& [root, age] : rootAge)
+        roots.emplace_back(age, const_cast<Node*>(root));
     std::sort(roots.begin(), roots.end());
     std::vector<Node*> drawOrder;
-    for (auto& [age, root] : roots) collectInDrawingOrder(root, wanted, ancestors, drawOrder);
+    for (auto& [age, root] : roots)
+        collectInDrawingOrder(root, wanted, ancestors, drawOrder);
 
     std::vector<RefPtr<EventListener>> ordered;
     for (auto& l : fixed) {
@@ -328,6 +355,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(Event::Type
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!event || !_enabled) return;
     RefPtr<Event> keepEvent(event);
+    event->resetPropagation(); // an event object may be sent more than once
     ++_dispatchDepth;
     switch (event->getType()) {
     case Event::Type::TOUCH:
@@ -381,9 +409,12 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         event->resetPropagation();
         std::function<bool(EventListener*)> claimers;
         if (code != EventTouch::EventCode::BEGAN) {
-            claimers = [touch](EventListener* l) { return static_cast<EventListenerTouchOneByOne*>(l)->hasClaimed(touch); };
+            claimers = [touch](EventListener* l) {
+                return static_cast<EventListenerTouchOneByOne*>(l)->hasClaimed(touch);
+            };
         }
-        auto listeners = listenersInOrder(Event::Type::TOUCH, EventListenerTouchOneByOne::LISTENER_ID, claimers);
+        auto listeners =
+            listenersInOrder(Event::Type::TOUCH, EventListenerTouchOneByOne::LISTENER_ID, claimers);
 
         if (code == EventTouch::EventCode::BEGAN) {
             if (touch->hasFinished()) continue;
@@ -395,7 +426,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                 if (claimed && touch->hasFinished()) {
                     // The touch was cancelled from inside its own began (focus lost, say): the claimer
                     // still gets its cancel, and nobody else is asked.
-                    if (listener->_registered && listener->onTouchCancelled) listener->onTouchCancelled(touch, event);
+                    if (listener->_registered && listener->onTouchCancelled)
+                        listener->onTouchCancelled(touch, event);
                     break;
                 }
                 if (claimed && listener->_registered) listener->claim(touch);

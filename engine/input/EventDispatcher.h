@@ -68,7 +68,8 @@ private:
     /// The listeners to ask about one event, in asking order, retained for the dispatch.
     /// `only`, when given, narrows the candidates first (the claimers of a touch), so that the walk stays
     /// on the paths to them.
-    std::vector<RefPtr<EventListener>> listenersInOrder(Event::Type eventType, const EventListener::ListenerID& id,
+    std::vector<RefPtr<EventListener>> listenersInOrder(Event::Type eventType,
+                                                        const EventListener::ListenerID& id,
                                                         const std::function<bool(EventListener*)>& only = {});
     bool canDeliver(EventListener* listener) const;
     void dispatchTouchEvent(EventTouch* event);

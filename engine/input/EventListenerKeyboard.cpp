@@ -3,6 +3,8 @@
 
 namespace eng {
 
-EventListenerKeyboard* EventListenerKeyboard::create() { return createAndInit<EventListenerKeyboard>(); }
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    return createAndInit<EventListenerKeyboard>();
+}
 
 } // namespace eng

@@ -77,10 +77,18 @@ Vec2 TouchInput::toDesign(Vec2 framePoint) {
     return view ? view->frameToDesign(framePoint) : framePoint;
 }
 
-void TouchInput::touchesBegan(int id, Vec2 framePoint) { designBegan(id, toDesign(framePoint)); }
-void TouchInput::touchesMoved(int id, Vec2 framePoint) { designMoved(id, toDesign(framePoint)); }
-void TouchInput::touchesEnded(int id, Vec2 framePoint) { designEnded(id, toDesign(framePoint)); }
-void TouchInput::touchesCancelled(int id, Vec2 framePoint) { designCancelled(id, toDesign(framePoint)); }
+void TouchInput::touchesBegan(int id, Vec2 framePoint) {
+    designBegan(id, toDesign(framePoint));
+}
+void TouchInput::touchesMoved(int id, Vec2 framePoint) {
+    designMoved(id, toDesign(framePoint));
+}
+void TouchInput::touchesEnded(int id, Vec2 framePoint) {
+    designEnded(id, toDesign(framePoint));
+}
+void TouchInput::touchesCancelled(int id, Vec2 framePoint) {
+    designCancelled(id, toDesign(framePoint));
+}
 
 void TouchInput::designBegan(int id, Vec2 designPoint) {
     if (Touch* stale = findActive(id)) {
@@ -89,7 +97,7 @@ void TouchInput::designBegan(int id, Vec2 designPoint) {
         finish(id, stale->getLocation(), EventTouch::EventCode::CANCELLED);
     }
     RefPtr<Touch> touch(new Touch());
-    touch->release();  // the RefPtr holds the only reference
+    touch->release(); // the RefPtr holds the only reference
     touch->setTouchInfo(id, designPoint);
     activeTouches().push_back({id, touch});
     dispatch(EventTouch::EventCode::BEGAN, touch.get());
@@ -102,7 +110,9 @@ void TouchInput::designMoved(int id, Vec2 designPoint) {
     dispatch(EventTouch::EventCode::MOVED, touch.get());
 }
 
-void TouchInput::designEnded(int id, Vec2 designPoint) { finish(id, designPoint, EventTouch::EventCode::ENDED); }
+void TouchInput::designEnded(int id, Vec2 designPoint) {
+    finish(id, designPoint, EventTouch::EventCode::ENDED);
+}
 
 void TouchInput::designCancelled(int id, Vec2 designPoint) {
     finish(id, designPoint, EventTouch::EventCode::CANCELLED);
@@ -112,7 +122,7 @@ void TouchInput::cancelAll() {
     // The fingers down now; one that a cancel callback puts down is left alone.
     std::vector<ActiveTouch> down = activeTouches();
     for (auto& a : down) {
-        if (findActive(a.id) != a.touch.get()) continue;  // already ended from a callback
+        if (findActive(a.id) != a.touch.get()) continue; // already ended from a callback
         finish(a.id, a.touch->getLocation(), EventTouch::EventCode::CANCELLED);
     }
 }
@@ -133,15 +143,21 @@ void TouchInput::keyReleased(EventKeyboard::KeyCode key) {
     dispatcher->dispatchEvent(event.get());
 }
 
-size_t TouchInput::activeTouchCount() { return activeTouches().size(); }
+size_t TouchInput::activeTouchCount() {
+    return activeTouches().size();
+}
 
-bool TouchInput::isTouchActive(int id) { return findActive(id) != nullptr; }
+bool TouchInput::isTouchActive(int id) {
+    return findActive(id) != nullptr;
+}
 
 void TouchInput::resetForTests() {
     std::vector<ActiveTouch> dropped;
     dropped.swap(activeTouches());
 }
 
-void TouchInput::setDispatcher(EventDispatcher* dispatcher) { dispatcherOverride() = dispatcher; }
+void TouchInput::setDispatcher(EventDispatcher* dispatcher) {
+    dispatcherOverride() = dispatcher;
+}
 
 } // namespace eng

@@ -21,7 +21,7 @@ using namespace eng;
 struct TouchRole {
     bool claim = true;
     bool swallow = false;
-    bool stop = false;  // stopPropagation in began
+    bool stop = false; // stopPropagation in began
 };
 
 class InputTest : public ::testing::Test {

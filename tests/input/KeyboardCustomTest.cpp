@@ -50,7 +50,8 @@ TEST_F(KeyboardTest, KeysReachEveryEnabledRunningListenerOnly) {
 
     TouchInput::keyPressed(KeyCode::KEY_BACK);
     TouchInput::keyReleased(KeyCode::KEY_BACK);
-    EXPECT_EQ(take(), (Calls{"dialog:down6", "home:down6", "fixed:down6", "dialog:up6", "home:up6", "fixed:up6"}));
+    EXPECT_EQ(take(),
+              (Calls{"dialog:down6", "home:down6", "fixed:down6", "dialog:up6", "home:up6", "fixed:up6"}));
 
     // Off the scene it stays registered and comes back with its node.
     EXPECT_EQ(dispatcher->getListenerCountForTarget(parked), 1u);
@@ -82,7 +83,8 @@ TEST_F(KeyboardTest, StopPropagationAndDisabledDispatcher) {
 TEST_F(InputTest, CustomEventsGoByNameWithTheirData) {
     int data = 42;
     dispatcher->addCustomEventListener("game_over", [&](EventCustom* e) {
-        calls.push_back("a:" + e->getEventName() + ":" + std::to_string(*static_cast<int*>(e->getUserData())));
+        calls.push_back("a:" + e->getEventName() + ":" +
+                        std::to_string(*static_cast<int*>(e->getUserData())));
     });
     dispatcher->addCustomEventListener("game_over", [&](EventCustom*) { calls.push_back("b"); });
     dispatcher->addCustomEventListener("other", [&](EventCustom*) { calls.push_back("other"); });
@@ -102,7 +104,8 @@ TEST_F(InputTest, CustomEventsGoByNameWithTheirData) {
 
 TEST_F(KeyboardTest, CustomNamesNeverCatchOtherKindsOfEvents) {
     // A custom name that happens to equal an internal listener id must not receive those events.
-    dispatcher->addCustomEventListener(EventListenerKeyboard::LISTENER_ID, [&](EventCustom*) { calls.push_back("custom"); });
+    dispatcher->addCustomEventListener(EventListenerKeyboard::LISTENER_ID,
+                                       [&](EventCustom*) { calls.push_back("custom"); });
     dispatcher->addCustomEventListener(EventListenerTouchOneByOne::LISTENER_ID,
                                        [&](EventCustom*) { calls.push_back("custom-touch"); });
     keys(nullptr, "keys");

@@ -11,7 +11,7 @@ TEST_F(InputTest, ListenerRemovingItselfInItsCallbackIsNotCalledAgain) {
     Node* front = addNode(scene);
     listen(back, "back");
     auto* self = EventListenerTouchOneByOne::create();
-    std::string name = "front";  // touched after the removal: the listener must still be alive
+    std::string name = "front"; // touched after the removal: the listener must still be alive
     self->onTouchBegan = [&, self](Touch*, Event*) {
         dispatcher->removeEventListener(self);
         calls.push_back(name + ":began");
@@ -20,7 +20,7 @@ TEST_F(InputTest, ListenerRemovingItselfInItsCallbackIsNotCalledAgain) {
     self->onTouchMoved = [&](Touch*, Event*) { calls.push_back(name + ":moved"); };
     self->onTouchEnded = [&](Touch*, Event*) { calls.push_back(name + ":ended"); };
     dispatcher->addEventListenerWithSceneGraphPriority(self, front);
-    AutoreleasePool::getInstance()->clear();  // the dispatcher holds the only reference now
+    AutoreleasePool::getInstance()->clear(); // the dispatcher holds the only reference now
     tap();
     EXPECT_EQ(take(), (Calls{"front:began", "back:began", "back:moved", "back:ended"}));
     EXPECT_EQ(dispatcher->getListenerCountForTarget(front), 0u);
@@ -33,7 +33,7 @@ TEST_F(InputTest, NodeRemovedFromItsOwnTouchHandlerGoesSafely) {
     auto* l = EventListenerTouchOneByOne::create();
     l->setSwallowTouches(true);
     l->onTouchBegan = [this, front](Touch*, Event*) {
-        front->removeFromParent();  // the parent held the last reference: the node is gone now
+        front->removeFromParent(); // the parent held the last reference: the node is gone now
         calls.push_back("front:began");
         return true;
     };
@@ -167,7 +167,7 @@ TEST_F(InputTest, TouchCancelledFromInsideItsOwnBeganStillEndsForItsClaimer) {
     auto* l = EventListenerTouchOneByOne::create();
     l->onTouchBegan = [this](Touch*, Event*) {
         calls.push_back("front:began");
-        TouchInput::cancelAll();  // say the window lost focus while the handler ran
+        TouchInput::cancelAll(); // say the window lost focus while the handler ran
         return true;
     };
     l->onTouchCancelled = [this](Touch*, Event*) { calls.push_back("front:cancelled"); };
@@ -198,8 +198,8 @@ TEST_F(InputTest, EndReachesEveryClaimerEvenPastAStop) {
         e->stopPropagation();
     };
     tap();
-    EXPECT_EQ(take(), (Calls{"front:began", "back:began", "front:moved", "back:moved", "front:ended",
-                             "back:ended"}));
+    EXPECT_EQ(take(),
+              (Calls{"front:began", "back:began", "front:moved", "back:moved", "front:ended", "back:ended"}));
 }
 
 } // namespace

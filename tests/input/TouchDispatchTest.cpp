@@ -15,14 +15,22 @@ struct ClaimCase {
 
 TEST_F(InputTest, ClaimSwallowAndStopDecideWhoFollowsTheTouch) {
     const ClaimCase cases[] = {
-        {"both claim", {true, false, false}, {true, false, false},
+        {"both claim",
+         {true, false, false},
+         {true, false, false},
          {"front:began", "back:began", "front:moved", "back:moved", "front:ended", "back:ended"}},
-        {"front swallows", {true, true, false}, {true, false, false},
+        {"front swallows",
+         {true, true, false},
+         {true, false, false},
          {"front:began", "front:moved", "front:ended"}},
-        {"swallowing needs a claim", {false, true, false}, {true, false, false},
+        {"swallowing needs a claim",
+         {false, true, false},
+         {true, false, false},
          {"front:began", "back:began", "back:moved", "back:ended"}},
         {"stop without a claim", {false, false, true}, {true, false, false}, {"front:began"}},
-        {"stop and claim", {true, false, true}, {true, false, false},
+        {"stop and claim",
+         {true, false, true},
+         {true, false, false},
          {"front:began", "front:moved", "front:ended"}},
         {"nobody claims", {false, false, false}, {false, false, false}, {"front:began", "back:began"}},
     };
@@ -45,7 +53,7 @@ TEST_F(InputTest, AsksFrontMostFirstThenFixedPrioritiesAroundTheSceneGraph) {
     Node* c1 = addNode(layer, 0);
     Node* c1neg = addNode(c1, -1);
     Node* c1g = addNode(c1, 0);
-    Node* c2 = addNode(layer, 0);  // same z as c1, arrived later: in front of it
+    Node* c2 = addNode(layer, 0); // same z as c1, arrived later: in front of it
     Node* top = addNode(layer, 5);
     Node* overlay = addNode(scene, 1000000);
     const TouchRole look{false, false, false};
@@ -177,7 +185,7 @@ TEST_F(InputTest, ListenersOfNodesOffTheScenePausedOrDisabledGetNothing) {
 
 TEST_F(InputTest, TouchLocationsAreTrackedPerFinger) {
     Node* n = addNode(scene);
-    std::vector<std::pair<Vec2, Vec2>> seen;  // (location, delta) per callback
+    std::vector<std::pair<Vec2, Vec2>> seen; // (location, delta) per callback
     Vec2 start, previous;
     auto* l = EventListenerTouchOneByOne::create();
     l->onTouchBegan = [&](Touch* t, Event*) {
@@ -197,10 +205,10 @@ TEST_F(InputTest, TouchLocationsAreTrackedPerFinger) {
     TouchInput::designMoved(4, Vec2(0, 0));
     TouchInput::designEnded(3, Vec2(16, 28));
     EXPECT_EQ(seen, (std::vector<std::pair<Vec2, Vec2>>{{{10, 20}, {0, 0}},
-                                                       {{500, 500}, {0, 0}},
-                                                       {{15, 18}, {5, -2}},
-                                                       {{0, 0}, {-500, -500}},
-                                                       {{16, 28}, {1, 10}}}));
+                                                        {{500, 500}, {0, 0}},
+                                                        {{15, 18}, {5, -2}},
+                                                        {{0, 0}, {-500, -500}},
+                                                        {{16, 28}, {1, 10}}}));
     EXPECT_EQ(start, Vec2(10, 20));
     EXPECT_EQ(previous, Vec2(15, 18));
     EXPECT_EQ(TouchInput::activeTouchCount(), 1u);
@@ -231,8 +239,8 @@ TEST_F(InputTest, BadRegistrationsAreRefusedWithALogLine) {
     LogCapture::start(true);
     Node* n = addNode(scene);
     auto* l = listen(n, "n");
-    dispatcher->addEventListenerWithSceneGraphPriority(l, n);  // twice
-    dispatcher->addEventListenerWithFixedPriority(l, 1);       // and once more elsewhere
+    dispatcher->addEventListenerWithSceneGraphPriority(l, n); // twice
+    dispatcher->addEventListenerWithFixedPriority(l, 1);      // and once more elsewhere
     dispatcher->addEventListenerWithSceneGraphPriority(nullptr, n);
     dispatcher->addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne::create(), nullptr);
     dispatcher->addEventListenerWithFixedPriority(nullptr, 1);
