@@ -10,6 +10,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libvorbis-dev libogg-dev libmpg123-dev libmp3lame-dev
+  libjpeg62-turbo-dev
   fonts-dejavu-core fonts-droid-fallback
   xvfb xauth
 )
