@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "GameConfig.h"
+#include "SceneManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Clock.h"
@@ -17,6 +19,8 @@
 #include "engine/scene/Director.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/GameData.h"
+#include "framework/ui/BasicLayer.h"
+#include "framework/ui/DialogMgr.h"
 
 namespace harness {
 
@@ -62,6 +66,10 @@ void TestEnvironment::resetServices() {
 void TestEnvironment::dropGameSingletons() {
     GameData::resetForTests();
     Audio::purgeInstance();
+    GameConfig::resetForTests();
+    SceneManager::resetForTests();
+    DialogMgr::getInstance()->resetForTests();
+    BasicLayer::btnTouching = false;
 }
 
 std::vector<std::string> TestEnvironment::logLines() const { return eng::LogCapture::lines(); }
