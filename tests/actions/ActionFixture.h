@@ -1,10 +1,11 @@
-// A node and a private action manager stepped by hand with a fixed frame time.
+// A node and the director's action manager, stepped by hand with a fixed frame time.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "engine/action/Actions.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
 namespace actiontest {
@@ -50,11 +51,13 @@ inline void expectState(const NodeState& want, const eng::Node* n, const char* w
 
 class ActionFixture : public ::testing::Test {
 protected:
+    void SetUp() override { eng::Director::resetForTests(); }
     void TearDown() override {
-        manager.removeAllActions();
-        eng::AutoreleasePool::getInstance()->clear();
+        node = nullptr;
+        eng::Director::resetForTests();
     }
 
+    /// Runs the action on the target (the fixture's node by default) as if it were on the scene.
     eng::Action* run(eng::Action* action, eng::Node* target = nullptr) {
         manager.addAction(action, target ? target : node.get(), false);
         return action;
@@ -66,7 +69,7 @@ protected:
         return manager.getNumberOfRunningActionsInTarget(target ? target : node.get());
     }
 
-    eng::ActionManager manager;
+    eng::ActionManager& manager = *eng::Director::getInstance()->getActionManager();
     eng::RefPtr<eng::Node> node{eng::Node::create()};
 };
 
