@@ -15,9 +15,9 @@
 GameApplication::GameApplication() { eng::csrand(static_cast<unsigned>(eng::Clock::nowSeconds())); }
 
 GameApplication::~GameApplication() {
-    // The localised string table is deliberately kept: it lives for the whole process, so that a second
-    // start of the library in a live process never finds it freed while the language manager still counts
-    // it as loaded. (Freeing it here is what the string table's owner must not do.)
+    // The localised string table (CStrinCfg) is deliberately not destroyed here: it lives for the whole
+    // process, so that a second nativeAppInit in a live process never leaves it freed while the language
+    // manager (MultiLanguageManager, which is never freed) still counts it as loaded.
     eng::AudioEngine::end();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/desktop/NodePath.h"
 #include "engine/input/TouchInput.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +18,7 @@ void Driver::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         if (Clock::isFixed()) Clock::advance(_frameTime);
         director->step(_frameTime);
+        AudioEngine::update(_frameTime);
     }
 }
 

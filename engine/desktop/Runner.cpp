@@ -12,6 +12,7 @@
 #include "engine/desktop/Driver.h"
 #include "engine/desktop/SceneDump.h"
 #include "engine/desktop/Window.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -82,6 +83,7 @@ void runRealTime(const Options& options) {
             view->pollEvents();
         }
         director->mainLoop();
+        AudioEngine::update(director->getDeltaTime());
         ++frames;
         if (options.frames >= 0 && frames >= options.frames) break;
         if (options.seconds >= 0 &&

@@ -1,12 +1,16 @@
 // Start-up as the platform drives it: the hook, the drawing-context attributes, the view and the one scene.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "GameApplication.h"
 #include "MainScene.h"
 #include "NativeAppInit.h"
 #include "SceneManager.h"
 #include "engine/app/GLView.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
 #include "support/GameHarness.h"
 
@@ -41,6 +45,15 @@ TEST(Startup, HookLogsCreatesTheDelegateAndLaunchRunsTheOneScene) {
     EXPECT_EQ(scene->getOverlayNode()->getParent(), scene);
     EXPECT_EQ(scene->getOverlayNode()->getLocalZOrder(), MainScene::kOverlayZOrder);
     EXPECT_EQ(SceneManager::getInstance()->getScene(), scene);
+}
+
+TEST(Startup, TheDelegateSeedsTheCRandomGeneratorWithTheTimeInSeconds) {
+    harness::GameHarness game(harness::BootOptions{eng::Size(), false});
+    eng::Clock::setFixed(1'700'000'123.75);
+    ASSERT_TRUE(game.boot());
+    const int first = eng::crand();
+    std::srand(1'700'000'123u);
+    EXPECT_EQ(first, std::rand());
 }
 
 TEST(Startup, APlatformViewIsKept) {
