@@ -3,6 +3,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/jni/Utf16.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -96,16 +99,6 @@ std::string defaultClassPath() {
 #endif
 }
 
-std::string defaultWritableDir() {
-    if (const char* env = std::getenv("TESSARIN_WRITABLE_DIR"); env && *env) {
-        std::string dir = env;
-        if (dir.back() != '/') dir.push_back('/');
-        return dir;
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tessarin/";
-    return std::string();
-}
-
 std::vector<std::string> splitWords(const char* text) {
     std::vector<std::string> words;
     std::istringstream in(text ? text : "");
@@ -188,7 +181,7 @@ bool startLocked() {
         s.state = State::Failed;
         return false;
     }
-    const std::string writable = s.writableDirSet ? s.writableDir : defaultWritableDir();
+    const std::string writable = s.writableDirSet ? s.writableDir : FileUtils::getInstance()->getWritablePath();
 
     std::vector<std::string> texts = {
         "-Djava.class.path=" + classPath,
@@ -379,6 +372,12 @@ void JniHelper::shutdown() {
     }
     vm->DestroyJavaVM();
     s.vm = nullptr;
+}
+
+void JniHelper::postToMainThread(std::function<void()> work) {
+    CallbackScope scope;
+    if (!scope || !work) return;
+    Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(work));
 }
 
 JniHelper::CallbackScope::CallbackScope() {

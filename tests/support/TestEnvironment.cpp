@@ -21,6 +21,10 @@
 #include "framework/helper/GameData.h"
 #include "framework/ui/BasicLayer.h"
 #include "framework/ui/DialogMgr.h"
+#include "framework/platform/AdmobManager.h"
+#include "framework/platform/GDPRSdk.h"
+#include "framework/platform/GameCenterPlatform.h"
+#include "framework/platform/SendEventMgr.h"
 
 namespace harness {
 
@@ -70,6 +74,10 @@ void TestEnvironment::dropGameSingletons() {
     SceneManager::resetForTests();
     DialogMgr::getInstance()->resetForTests();
     BasicLayer::btnTouching = false;
+    SendEventMgr::resetForTests();
+    AdmobManager::resetForTests();
+    GDPRSdk::resetForTests();
+    GameCenterPlatform::resetForTests();
 }
 
 std::vector<std::string> TestEnvironment::logLines() const { return eng::LogCapture::lines(); }

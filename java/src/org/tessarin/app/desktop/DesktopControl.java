@@ -60,6 +60,11 @@ public final class DesktopControl {
         return DesktopServices.takeRecords(false);
     }
 
+    /** Failures inside delayed answers since the last take, one a line; "" when all went well. */
+    public static String takeErrors() {
+        return DesktopServices.takeErrors();
+    }
+
     public static boolean hasLoadedVideo() {
         return AdsBridge.hasLoadedVideo();
     }
@@ -98,7 +103,7 @@ public final class DesktopControl {
             case "gs.unlock": GameServiceLibrary.onUnlockAchievementSucc(arg); break;
             case "gs.achievementShowed": GameServiceLibrary.onAchievementShowed(flag); break;
             case "gs.leaderboardShowed": GameServiceLibrary.onLeaderboardShowed(flag); break;
-            default: DesktopServices.service("error", "unknown callback", callback);
+            default: throw new IllegalArgumentException("unknown callback " + callback);
         }
     }
 

@@ -39,6 +39,7 @@ public final class DesktopServices {
     private static final Map<String, Object> remoteOverrides = new HashMap<>();
     private static final List<String> analyticsRecords = new ArrayList<>();
     private static final List<String> serviceRecords = new ArrayList<>();
+    private static final List<String> errors = new ArrayList<>();
     private static final CachedFile settings = new CachedFile(SETTINGS_FILE);
     private static final CachedFile remote = new CachedFile(REMOTE_CONFIG_FILE);
 
@@ -273,6 +274,15 @@ public final class DesktopServices {
         }
     }
 
+    /** What went wrong in delayed answers since the last take (a callback without its native, say). */
+    static String takeErrors() {
+        synchronized (lock) {
+            String joined = String.join("\n", errors);
+            errors.clear();
+            return joined;
+        }
+    }
+
     // ---- delayed answers ----
 
     /** Runs the task on the services thread after the delay (milliseconds, 0 = as soon as possible). */
@@ -283,8 +293,10 @@ public final class DesktopServices {
         worker.schedule(() -> {
             try {
                 task.run();
-            } catch (RuntimeException e) {
-                service("error", e.toString());
+            } catch (Throwable e) {
+                synchronized (lock) {
+                    errors.add(e.toString());
+                }
             } finally {
                 synchronized (lock) {
                     pendingTasks--;
@@ -316,6 +328,7 @@ public final class DesktopServices {
             remoteOverrides.clear();
             analyticsRecords.clear();
             serviceRecords.clear();
+            errors.clear();
             settings.forget();
             remote.forget();
         }
