@@ -37,10 +37,10 @@ public:
 
 private:
     int touchCount = 0;
-    // The ids of the touches counted, so that the end of a touch from before a reset is not counted.
-    std::set<int> touchesDown;
     bool touchFilterOn = true;
     eng::Node* overlay = nullptr;
+    // The ids of the touches counted, so that the end of a touch from before a reset is not counted.
+    std::set<int> touchesDown;
 
     void resetTouchCount();
 };
