@@ -65,6 +65,7 @@ void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     _elapsed = 0.f;
     _firstTick = true;
+    ++_startCount;
 }
 
 void ActionInterval::step(float dt) {

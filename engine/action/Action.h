@@ -1,6 +1,7 @@
 // The bases of every action a node runs: timed and instant actions, and the speed wrapper.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -92,6 +93,9 @@ protected:
 
     float _elapsed = 0.f;
     bool _firstTick = true;
+    /// Counts the starts: a composite that sees it change under a child's call was started again from
+    /// inside that call (a callback re-running it) and must not go on with its old state.
+    uint32_t _startCount = 0;
 };
 
 /// An action that happens at once: its first step is update(1), and then it is done.

@@ -108,6 +108,8 @@ void Sequence::stop() {
 void Sequence::update(float t) {
     if (_actions.empty() || !_target) return;
     Node* target = _target;
+    const uint32_t run = _startCount;
+    auto restarted = [&] { return _startCount != run; };
     float now = t * _duration;
     // The action playing now is the last one that has started; actions of no length at the same
     // moment as the next one's start are passed over, and so run exactly once.
@@ -119,11 +121,13 @@ void Sequence::update(float t) {
     if (found > _current) {
         if (_current >= 0) {
             if (!_currentFinished) _actions[_current]->update(1.f);
+            if (restarted()) return;
             _actions[_current]->stop();
         }
         for (int i = _current + 1; i < found; ++i) {
             _actions[i]->startWithTarget(target);
             _actions[i]->update(1.f);
+            if (restarted()) return;
             _actions[i]->stop();
         }
         _actions[found]->startWithTarget(target);
@@ -133,11 +137,13 @@ void Sequence::update(float t) {
         // Played backwards (a reversed time): each passed action goes back to its start. Instant ones
         // already ran on the way forwards and are not run again.
         _actions[_current]->update(0.f);
+        if (restarted()) return;
         _actions[_current]->stop();
         for (int i = _current - 1; i > found; --i) {
             if (_actions[i]->getDuration() <= 0.f) continue;
             _actions[i]->startWithTarget(target);
             _actions[i]->update(0.f);
+            if (restarted()) return;
             _actions[i]->stop();
         }
         _actions[found]->startWithTarget(target);
@@ -150,6 +156,7 @@ void Sequence::update(float t) {
     float local = d > 0.f ? std::clamp((now - _starts[found]) / d, 0.f, 1.f) : 1.f;
     if (local >= 1.f && _currentFinished) return;
     a->update(local);
+    if (restarted()) return;
     _currentFinished = local >= 1.f;
 }
 
@@ -198,6 +205,7 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
+    const uint32_t run = _startCount;
     float now = t * _duration;
     for (size_t i = 0; i < _actions.size(); ++i) {
         float d = _actions[i]->getDuration();
@@ -205,6 +213,7 @@ void Spawn::update(float t) {
         // A finished action is left alone, so that an instant one runs once.
         if (local >= 1.f && _finished[i]) continue;
         _actions[i]->update(local);
+        if (_startCount != run) return;
         _finished[i] = local >= 1.f;
     }
 }
@@ -253,9 +262,11 @@ void Repeat::stop() {
 void Repeat::update(float t) {
     if (!_innerRunning || !_target) return;
     Node* target = _target;
+    const uint32_t run = _startCount;
     float rounds = t * static_cast<float>(_times);
     while (_completed < _times && rounds >= static_cast<float>(_completed + 1)) {
         _inner->update(1.f);
+        if (_startCount != run) return;
         _inner->stop();
         _innerRunning = false;
         ++_completed;
@@ -304,8 +315,9 @@ void RepeatForever::stop() {
 void RepeatForever::step(float dt) {
     if (!_target) return;
     Node* target = _target;
+    const uint32_t run = _startCount;
     _inner->step(dt);
-    if (!_inner->isDone()) return;
+    if (_startCount != run || !_inner->isDone()) return;
     float d = _inner->getDuration();
     float over = _inner->getElapsed() - d;
     _inner->stop();

@@ -1,13 +1,26 @@
 // Timed actions: sequences, parallel groups, repeats, and the moves, scales, turns, fades and tints.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/action/Action.h"
 #include "engine/base/Types.h"
 
 namespace eng {
+
+namespace detail {
+// The items of a create(a, b, ..., nullptr) list: actions, nullptr, or NULL (an integer 0).
+inline FiniteTimeAction* listItem(FiniteTimeAction* action) { return action; }
+inline FiniteTimeAction* listItem(std::nullptr_t) { return nullptr; }
+template <typename I>
+    requires std::is_integral_v<I>
+FiniteTimeAction* listItem(I) {
+    return nullptr;
+}
+} // namespace detail
 
 // --- composition ------------------------------------------------------------------------------
 
@@ -17,7 +30,7 @@ class Sequence : public ActionInterval {
 public:
     /// Sequence::create(a, b, c, nullptr): the list ends at the first null.
     template <typename... Actions> static Sequence* create(Actions... actions) {
-        return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
+        return createWithVector({detail::listItem(actions)...});
     }
     static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
@@ -44,7 +57,7 @@ private:
 class Spawn : public ActionInterval {
 public:
     template <typename... Actions> static Spawn* create(Actions... actions) {
-        return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
+        return createWithVector({detail::listItem(actions)...});
     }
     static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);
     static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);

@@ -8,9 +8,10 @@
 namespace eng {
 
 ActionManager::~ActionManager() {
-    removeAllActions();
-    // A release during the final sweep may have queued more; nothing is stepping any more.
-    sweep();
+    for (Entry* entry : _entries) {
+        if (!entry->dead) removeAllFromEntry(entry);
+    }
+    sweep(true);
 }
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
@@ -53,7 +54,7 @@ void ActionManager::removeSlot(Entry* entry, size_t index) {
     if (--entry->live == 0) {
         entry->dead = true;
         _byTarget.erase(entry->target);
-        _toRelease.push_back(entry->target);
+        _targetsToRelease.push_back(entry->target);
     }
 }
 
@@ -176,7 +177,7 @@ void ActionManager::update(float dt) {
         }
     }
     --_updating;
-    sweep();
+    sweep(true);
 }
 
 void ActionManager::compact() {
@@ -194,16 +195,25 @@ void ActionManager::compact() {
     _entries.resize(kept);
 }
 
-void ActionManager::sweep() {
+void ActionManager::sweep(bool endOfPass) {
     if (_updating || _sweeping) return;
     _sweeping = true;
     compact();
     // A release may destroy a node or an action whose destructor calls back into the manager; what that
     // removes is queued and released by this same loop.
-    while (!_toRelease.empty()) {
+    while (!_toRelease.empty() || !_targetsToRelease.empty()) {
         std::vector<Ref*> releasing;
         releasing.swap(_toRelease);
         for (Ref* object : releasing) object->release();
+        std::vector<Node*> targets;
+        targets.swap(_targetsToRelease);
+        for (Node* target : targets) {
+            // Outside a pass the caller may be the node itself: it must outlive the call.
+            if (endOfPass)
+                target->release();
+            else
+                target->autorelease();
+        }
         compact();
     }
     _sweeping = false;

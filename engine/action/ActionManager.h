@@ -16,7 +16,9 @@ class Node;
 /// retained until its last action ends or is removed, so an action's callback may remove its own node
 /// from the scene, stop its actions or run new ones on it while the manager is stepping: removals take
 /// effect at once (a removed action is not stepped again) and the memory is released after the frame's
-/// pass. Actions added during a pass get their first step in the same pass.
+/// pass. Actions added during a pass get their first step in the same pass. A node whose actions are
+/// removed outside a pass is let go through the autorelease pool, so that a node kept alive only by its
+/// actions survives the call that stops them (its own cleanup, say) until the frame ends.
 class ActionManager : public Ref {
 public:
     ActionManager() = default;
@@ -59,11 +61,12 @@ private:
     void removeAllFromEntry(Entry* entry);
     void compact();
     /// Compacts the lists and releases what was removed, unless a pass or a sweep is under way.
-    void sweep();
+    void sweep(bool endOfPass = false);
 
     std::vector<Entry*> _entries;  // in order of arrival
     std::unordered_map<const Node*, Entry*> _byTarget;
-    std::vector<Ref*> _toRelease;  // actions and targets removed since the last sweep
+    std::vector<Ref*> _toRelease;         // actions removed since the last sweep
+    std::vector<Node*> _targetsToRelease;  // targets left without actions since the last sweep
     int _updating = 0;
     bool _sweeping = false;
     bool _dirty = false;

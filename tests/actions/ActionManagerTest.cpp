@@ -220,6 +220,45 @@ TEST_F(ActionManagerTest, AnActionAddedDuringAFrameGetsItsFirstStepInThatFrame) 
     EXPECT_EQ(0u, manager.getNumberOfRunningActions());
 }
 
+TEST_F(ActionManagerTest, ACallbackMayRunAgainTheVeryActionItBelongsTo) {
+    // A repeating call built by re-running its own sequence: once per second, not once per frame.
+    int calls = 0;
+    Sequence* again = nullptr;
+    again = Sequence::create(DelayTime::create(1.f), CallFunc::create([&] {
+                                 ++calls;
+                                 node->stopAllActions();
+                                 node->runAction(again);
+                                 manager.resumeTarget(node.get());
+                             }),
+                             nullptr);
+    RefPtr<Sequence> keep(again);
+    run(again);
+    frames(1, 0.f);
+    frames(14, 0.25f);  // 3.5 s
+    EXPECT_EQ(3, calls);
+
+    // The same inside a repeat and a spawn.
+    calls = 0;
+    node->stopAllActions();
+    Repeat* rounds = nullptr;
+    rounds = Repeat::create(Spawn::create(DelayTime::create(0.5f), CallFunc::create([&] {
+                                              if (++calls % 2) return;
+                                              node->stopAllActions();
+                                              node->runAction(rounds);
+                                              manager.resumeTarget(node.get());
+                                          }),
+                                          nullptr),
+                            4);
+    RefPtr<Repeat> keepRounds(rounds);
+    run(rounds);
+    frames(1, 0.f);
+    frames(8, 0.25f);
+    // Each round calls at its start; every second call restarts the repeat, whose first round calls
+    // again at once: one call at 0 s, then two at each half second up to 2 s.
+    EXPECT_EQ(9, calls);
+    EXPECT_EQ(1u, running());
+}
+
 TEST_F(ActionManagerTest, ACallbackMayDropTheLastOutsideReferenceToItsNodeAndItsAction) {
     bool nodeDead = false;
     Node* n = MortalNode::create(&nodeDead);

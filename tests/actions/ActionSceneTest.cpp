@@ -218,6 +218,20 @@ TEST_F(ActionSceneTest, TaggedIconTurnRunsOnce) {
     EXPECT_EQ(nullptr, icon->getActionByTag(1001));
 }
 
+TEST_F(ActionSceneTest, ANodeKeptAliveOnlyByItsActionsSurvivesItsOwnCleanup) {
+    bool dead = false;
+    Node* n = MortalNode::create(&dead);
+    scene->addChild(n);
+    n->runAction(RepeatForever::create(RotateBy::create(1.f, 90.f)));
+    n->removeFromParentAndCleanup(false);  // off the scene, held by nothing but its endless turn
+    frames(1, 0.f);
+    ASSERT_FALSE(dead);
+    n->cleanup();  // stops its actions, then goes on to its timers and listeners
+    EXPECT_FALSE(dead);
+    frames(1, 0.f);
+    EXPECT_TRUE(dead);
+}
+
 TEST_F(ActionSceneTest, ResettingTheDirectorDropsEveryAction) {
     bool dead = false;
     Node* n = MortalNode::create(&dead);

@@ -26,6 +26,7 @@ TEST_F(CompositeActionTest, DurationsOfCompositions) {
     // The list ends at the first null, as in Sequence::create(a, b, nullptr).
     EXPECT_EQ(1u, Sequence::create(MoveBy::create(0.5f, {}), nullptr, DelayTime::create(1.f), nullptr)->getActions().size());
     EXPECT_EQ(1u, Sequence::createWithVector({DelayTime::create(1.f)})->getActions().size());
+    EXPECT_EQ(2u, Spawn::create(MoveBy::create(0.5f, {}), DelayTime::create(1.f), NULL)->getActions().size());
     EXPECT_EQ(nullptr, Repeat::create(nullptr, 2));
     EXPECT_EQ(nullptr, RepeatForever::create(nullptr));
     EXPECT_EQ(nullptr, EaseIn::create(nullptr, 2.f));
