@@ -65,6 +65,34 @@ TEST(GeneratedFiles, AtlasesHoldTheFramesTheGameAsksFor) {
         {"textures/game.plist", {}},
         {"textures/loading.plist", {}},
         {"anim/anim.plist", {}},
+        // The later screens and dialogs.
+        {"textures/home.plist", {}},
+        {"textures/game_over.plist", {}},
+        {"textures/game_best.plist", {}},
+        {"textures/rate.plist", {}},
+        {"textures/common.plist", {"circle_progress.png", "img/common/btn_bot.png", "img/common/btn_bot_long.png",
+                                   "img/common/btn_light.png", "img/common/set_btn_green.png",
+                                   "img/common/sign/shock_open.png", "img/common/sign/shock_close.png",
+                                   "img/common/sign/voice_open.png", "img/common/sign/voice_close.png",
+                                   "img/game/door_mask.png", "img/game/rotate/stars.png"}},
+        {"textures/challenge.plist", {"img/challenge/gold.png", "img/challenge/completion.png"}},
+        {"textures/clg_over.plist", {"img/clg_over/gold_line.png"}},
+        {"textures/clg_box.plist", {}},
+        {"textures/cup/cup2022.plist", {"cup_2022_1.png", "cup_2022_12.png"}},
+        {"textures/cup/cup2023.plist", {"cup_2023_1.png", "cup_2023_12.png"}},
+        {"textures/cup/cup2025.plist", {"cup_2025_1.png", "cup_2025_12.png"}},
+        {"textures/events.plist",
+         {"img/events/event_frame_lock.png", "img/events/event_frame_lock2.png", "img/events/event_dot_bg.png",
+          "img/events/event_dot.png", "img/events/main_mask.png", "img/events/box/box_1_open.png",
+          "img/events/box/box_4_close.png", "clg_challenge.png", "event_continue.png", "home_classic.png"}},
+        {"textures/events_win.plist", {}},
+        {"textures/events_fail.plist", {}},
+        {"textures/events_box.plist",
+         {"img/events_box/treasurebox_1_open.png", "img/events_box/treasurebox_1_bottom.png",
+          "img/events_box/treasurebox_4_close.png"}},
+        {"textures/language/english.plist", {"lan_event_coming.png"}},
+        {"activity/lang_title_1.plist", {"lan_event_1_home_english.png", "lan_event_1_main_english.png"}},
+        {"activity/lang_title_7.plist", {"lan_event_7_home_english.png", "lan_event_7_main_english.png"}},
     };
     for (const Case& c : cases) {
         std::string why;
@@ -135,6 +163,23 @@ TEST(GeneratedFiles, PicturesDecodeWithoutTimestamps) {
         EXPECT_GT(w, 0);
         EXPECT_GT(h, 0);
     }
+}
+
+TEST(GeneratedFiles, PicturesTheScreensLoadExist) {
+    const char* pictures[] = {
+        "textures/bg/bg_scene2.jpg",         "textures/bg/bg_txt_box.png",        "textures/bg/bg_wood_groove.png",
+        "textures/bg/popup_board_revive.png", "textures/bg/popup_pause.png",       "textures/bg/bg_door_left.jpg",
+        "textures/bg/cpm_rewardpanel.png",   "textures/bg/cup_bg.jpg",            "textures/bg/cup_date_bg.png",
+        "textures/bg/trophyhall_bg2.jpg",    "textures/bg/event_frame_bg.png",    "textures/bg/event_start_panel.jpg",
+        "textures/bg/events_tip.png",        "textures/bg/event_over_iconpanel.png", "activity/event_home_icon_0.png",
+        "activity/event_home_icon_7.png",    "activity/event_pop_img_1.png",      "activity/event_frame_1_1.png",
+        "activity/event_frame_7_4.png"};
+    for (const char* p : pictures) EXPECT_TRUE(exists(path(p))) << p;
+    // The page frame is drawn over the page picture, so its middle must be see-through.
+    auto frame = decodePng(readAll(path("textures/bg/event_frame_bg.png")));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->alphaAt(frame->width / 2, frame->height / 2), 0);
+    EXPECT_GT(frame->alphaAt(frame->width / 2, 5), 200);
 }
 
 TEST(GeneratedFiles, LoosePicturesHaveTheSizesTheirUsersAssume) {

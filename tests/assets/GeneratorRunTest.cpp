@@ -45,29 +45,25 @@ protected:
         std::error_code ec;
         fs::remove_all(dir_, ec);
         fs::remove(dir_.string() + ".log", ec);
-        for (const auto& extra : extras_) {
-            fs::remove_all(extra, ec);
-            fs::remove(extra.string() + ".log", ec);
-        }
     }
     fs::path dir_;
-    std::vector<fs::path> extras_;
 };
 
 } // namespace
 
-TEST_F(GeneratorRun, TwoRunsGiveTheSameBytesAsTheBuild) {
-    fs::path a = dir_ / "a", b = dir_ / "b";
-    ASSERT_EQ(runGenerator(ASSETGEN_SPEC, a), 0);
-    ASSERT_EQ(runGenerator(ASSETGEN_SPEC, b), 0);
+// The build's own run is the first; a fresh run into an empty folder, with another number of worker threads,
+// must match it byte for byte (so neither the threads' order nor anything left in the folder shapes the output).
+TEST_F(GeneratorRun, ASecondRunGivesTheSameBytesAsTheBuild) {
+    fs::path a = dir_ / "a";
+    std::string cmd = std::string("'") + ASSETGEN_EXE + "' --jobs 3 --spec '" + ASSETGEN_SPEC + "' --out '" +
+                      a.string() + "' --fonts '" + ASSETGEN_FONTS + "' > '" + dir_.string() + "/run.log' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << readAll(dir_.string() + "/run.log");
     auto files = manifest(a.string());
-    ASSERT_EQ(files, manifest(b.string()));
+    ASSERT_FALSE(files.empty());
     ASSERT_EQ(files, manifest(TESSARIN_GENERATED_DIR));
-    for (const std::string& f : files) {
-        std::string bytes = readAll((a / f).string());
-        EXPECT_EQ(bytes, readAll((b / f).string())) << f << " differs between two runs";
-        EXPECT_EQ(bytes, readAll(std::string(TESSARIN_GENERATED_DIR) + "/" + f)) << f << " differs from the build's";
-    }
+    for (const std::string& f : files)
+        EXPECT_EQ(readAll((a / f).string()), readAll(std::string(TESSARIN_GENERATED_DIR) + "/" + f))
+            << f << " differs from the build's";
 }
 
 TEST_F(GeneratorRun, UnchangedInputRewritesNothingAndDroppedEntriesAreRemoved) {

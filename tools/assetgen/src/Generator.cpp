@@ -2,7 +2,10 @@
 #include "Generator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,25 +71,23 @@ bool safeRelative(const std::string& p) {
     return true;
 }
 
+// What one job draws with and what it makes. Jobs run on worker threads, each with its own fonts;
+// their files and errors are merged in job order, so the result never depends on the scheduling.
 struct Context {
     const GeneratorOptions& opt;
-    std::vector<std::string>& errors;
-    Palette palette;
+    const Palette& palette;
+    std::vector<std::string> errors;
     FontLibrary fonts;
-    FileSet files;
+    std::vector<std::pair<std::string, std::string>> made;
 
-    Context(const GeneratorOptions& o, std::vector<std::string>& e) : opt(o), errors(e), fonts(o.fontDir) {}
+    Context(const GeneratorOptions& o, const Palette& p) : opt(o), palette(p), fonts(o.fontDir) {}
 
     void add(const std::string& path, std::string bytes, const std::string& where) {
         if (!safeRelative(path)) {
             errors.push_back(where + ": bad output path \"" + path + "\"");
             return;
         }
-        if (files.count(path)) {
-            errors.push_back(where + ": \"" + path + "\" is generated twice");
-            return;
-        }
-        files[path] = std::move(bytes);
+        made.emplace_back(path, std::move(bytes));
     }
 
     void addPicture(const std::string& path, const Image& img, const std::string& where, int jpegQuality = 90) {
@@ -152,9 +153,8 @@ Image drawEntry(Context& ctx, const rapidjson::Value& e, const Expanded& x, cons
 
 // ---- Atlases ---------------------------------------------------------------------------------------
 
-void genAtlases(Context& ctx, const rapidjson::Value& list) {
-    if (!list.IsArray()) return;
-    for (const auto& a : list.GetArray()) {
+void genAtlas(Context& ctx, const rapidjson::Value& a) {
+    do {
         if (!a.IsObject() || !a.HasMember("file") || !a["file"].IsString()) {
             ctx.errors.push_back("atlases: entry without a \"file\"");
             continue;
@@ -196,14 +196,13 @@ void genAtlases(Context& ctx, const rapidjson::Value& list) {
         std::string texture = stemPath(file) + ".png";
         ctx.add(file, atlasPlist(packed, baseOf(texture)), file);
         ctx.addPicture(texture, packed.texture, file);
-    }
+    } while (false);
 }
 
 // ---- Loose pictures --------------------------------------------------------------------------------
 
-void genPictures(Context& ctx, const rapidjson::Value& list) {
-    if (!list.IsArray()) return;
-    for (const auto& e : list.GetArray()) {
+void genPicture(Context& ctx, const rapidjson::Value& e) {
+    {
         for (const Expanded& x : expand(e, "file", "pictures", ctx.errors)) {
             Image img = drawEntry(ctx, e, x, "pictures");
             if (img.empty()) continue;
@@ -232,9 +231,8 @@ TextStyle styleFrom(const Params& p) {
 }
 
 // A character map: equal cells in one row, characters consecutive from the first one.
-void genCharmaps(Context& ctx, const rapidjson::Value& list) {
-    if (!list.IsArray()) return;
-    for (const auto& e : list.GetArray()) {
+void genCharmap(Context& ctx, const rapidjson::Value& e) {
+    {
         for (const Expanded& x : expand(e, "file", "charmaps", ctx.errors)) {
             Params p(e, ctx.palette, ctx.fonts, ctx.errors, "charmap " + x.name, x.index, x.first, x.last);
             std::string charText = p.str("chars", "0123456789");
@@ -279,9 +277,8 @@ void genCharmaps(Context& ctx, const rapidjson::Value& list) {
     }
 }
 
-void genFonts(Context& ctx, const rapidjson::Value& list) {
-    if (!list.IsArray()) return;
-    for (const auto& e : list.GetArray()) {
+void genFont(Context& ctx, const rapidjson::Value& e) {
+    {
         for (const Expanded& x : expand(e, "file", "fonts", ctx.errors)) {
             Params p(e, ctx.palette, ctx.fonts, ctx.errors, "font " + x.name, x.index, x.first, x.last);
             if (!endsWith(x.name, ".fnt")) {
@@ -399,9 +396,8 @@ std::string fmtReal(double v) {
     return buf;
 }
 
-void genParticles(Context& ctx, const rapidjson::Value& list) {
-    if (!list.IsArray()) return;
-    for (const auto& e : list.GetArray()) {
+void genParticle(Context& ctx, const rapidjson::Value& e) {
+    {
         for (const Expanded& x : expand(e, "file", "particles", ctx.errors)) {
             Params p(e, ctx.palette, ctx.fonts, ctx.errors, "particle " + x.name, x.index, x.first, x.last);
             std::string texture = p.str("textureFileName", baseOf(stemPath(x.name)) + ".png");
@@ -448,9 +444,8 @@ void genParticles(Context& ctx, const rapidjson::Value& list) {
 
 // ---- Sounds ----------------------------------------------------------------------------------------
 
-void genSounds(Context& ctx, const rapidjson::Value& list) {
-    if (!list.IsArray()) return;
-    for (const auto& e : list.GetArray()) {
+void genSound(Context& ctx, const rapidjson::Value& e) {
+    {
         for (const Expanded& x : expand(e, "file", "sounds", ctx.errors)) {
             Params p(e, ctx.palette, ctx.fonts, ctx.errors, "sound " + x.name, x.index, x.first, x.last);
             std::vector<float> pcm = synthesise(p, x.name);
@@ -529,10 +524,13 @@ FileSet generate(const GeneratorOptions& opt, std::vector<std::string>& errors) 
                          std::to_string(doc.GetErrorOffset()) + ")");
         return {};
     }
-    Context ctx(opt, errors);
-    if (!ctx.fonts.ok()) {
-        errors.push_back(ctx.fonts.error());
-        return {};
+    Palette palette;
+    if (doc.HasMember("palette") && doc["palette"].IsObject()) {
+        FontLibrary noFonts(opt.fontDir);
+        rapidjson::Value empty(rapidjson::kObjectType);
+        Params root(empty, palette, noFonts, errors, "palette");
+        for (auto it = doc["palette"].MemberBegin(); it != doc["palette"].MemberEnd(); ++it)
+            palette.colours[it->name.GetString()] = root.parseColour(it->value, {1, 0, 1, 1});
     }
     // Named styles: an entry with "style": "name" takes every value of that style it does not set itself.
     if (doc.HasMember("styles")) {
@@ -540,22 +538,46 @@ FileSet generate(const GeneratorOptions& opt, std::vector<std::string>& errors) 
         for (const char* section : {"atlases", "pictures", "charmaps", "fonts", "particles", "sounds"})
             if (doc.HasMember(section)) resolveStyles(doc[section], styles, doc.GetAllocator(), errors);
     }
-    if (doc.HasMember("palette") && doc["palette"].IsObject()) {
-        std::vector<std::string> dummy;
-        rapidjson::Value empty(rapidjson::kObjectType);
-        Params root(empty, ctx.palette, ctx.fonts, errors, "palette");
-        for (auto it = doc["palette"].MemberBegin(); it != doc["palette"].MemberEnd(); ++it)
-            ctx.palette.colours[it->name.GetString()] = root.parseColour(it->value, {1, 0, 1, 1});
+    using Gen = void (*)(Context&, const rapidjson::Value&);
+    std::vector<std::pair<Gen, const rapidjson::Value*>> jobs;
+    const std::pair<const char*, Gen> sections[] = {{"atlases", genAtlas},   {"pictures", genPicture},
+                                                    {"charmaps", genCharmap}, {"fonts", genFont},
+                                                    {"particles", genParticle}, {"sounds", genSound}};
+    for (const auto& [name, gen] : sections) {
+        if (!doc.HasMember(name)) continue;
+        if (!doc[name].IsArray()) {
+            errors.push_back(std::string("\"") + name + "\" must be a list");
+            continue;
+        }
+        for (const auto& e : doc[name].GetArray()) jobs.emplace_back(gen, &e);
     }
-    static const rapidjson::Value none(rapidjson::kArrayType);
-    auto section = [&](const char* k) -> const rapidjson::Value& { return doc.HasMember(k) ? doc[k] : none; };
-    genAtlases(ctx, section("atlases"));
-    genPictures(ctx, section("pictures"));
-    genCharmaps(ctx, section("charmaps"));
-    genFonts(ctx, section("fonts"));
-    genParticles(ctx, section("particles"));
-    genSounds(ctx, section("sounds"));
-    return std::move(ctx.files);
+    std::vector<std::unique_ptr<Context>> done(jobs.size());
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            auto ctx = std::make_unique<Context>(opt, palette);
+            if (!ctx->fonts.ok()) ctx->errors.push_back(ctx->fonts.error());
+            else jobs[i].first(*ctx, *jobs[i].second);
+            done[i] = std::move(ctx);
+        }
+    };
+    unsigned n = opt.jobs > 0 ? unsigned(opt.jobs) : std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < n; ++t) threads.emplace_back(worker);
+    worker();
+    for (auto& t : threads) t.join();
+    FileSet files;
+    for (auto& ctx : done) {
+        for (auto& e : ctx->errors) errors.push_back(e);
+        for (auto& [path, bytes] : ctx->made) {
+            if (files.count(path)) {
+                errors.push_back("\"" + path + "\" is generated twice");
+                continue;
+            }
+            files[path] = std::move(bytes);
+        }
+    }
+    return files;
 }
 
 bool writeFileSet(const FileSet& files, const std::string& outDir, std::vector<std::string>& errors) {

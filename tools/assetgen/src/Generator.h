@@ -10,6 +10,7 @@ namespace assetgen {
 struct GeneratorOptions {
     std::string specPath;
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
+    int jobs = 0; // worker threads; 0 picks from the machine (at most 8)
 };
 
 // Every generated file, by its path relative to the output folder, with its bytes.

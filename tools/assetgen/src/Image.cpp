@@ -113,35 +113,33 @@ Image Image::silhouette(RGBA c) const {
 }
 
 Image Image::blurred(float radius) const {
+    // Three box passes (running sums) approximate a gaussian; pixels outside count as transparent.
     int r = std::max(1, int(std::lround(radius / 1.7f)));
+    float norm = 1.f / float(2 * r + 1);
     Image a = *this, b(w_, h_);
-    for (int pass = 0; pass < 3; ++pass) {
-        // horizontal
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                float acc[4] = {0, 0, 0, 0};
-                for (int k = -r; k <= r; ++k) {
-                    int sx = x + k;
-                    if (sx < 0 || sx >= w_) continue;
-                    const float* p = a.pixel(sx, y);
-                    for (int i = 0; i < 4; ++i) acc[i] += p[i];
-                }
-                float* d = &b.px_[(size_t(y) * w_ + x) * 4];
-                for (int i = 0; i < 4; ++i) d[i] = acc[i] / float(2 * r + 1);
+    auto pass = [&](const Image& src, Image& dst, bool horizontal) {
+        int len = horizontal ? w_ : h_, lines = horizontal ? h_ : w_;
+        for (int l = 0; l < lines; ++l) {
+            double acc[4] = {0, 0, 0, 0};
+            auto at = [&](int i) -> const float* {
+                return horizontal ? src.pixel(i, l) : src.pixel(l, i);
+            };
+            for (int i = 0; i < std::min(r, len); ++i)
+                for (int c = 0; c < 4; ++c) acc[c] += at(i)[c];
+            for (int i = 0; i < len; ++i) {
+                int in = i + r, out = i - r - 1;
+                if (in < len)
+                    for (int c = 0; c < 4; ++c) acc[c] += at(in)[c];
+                if (out >= 0)
+                    for (int c = 0; c < 4; ++c) acc[c] -= at(out)[c];
+                float* d = horizontal ? &dst.px_[(size_t(l) * w_ + i) * 4] : &dst.px_[(size_t(i) * w_ + l) * 4];
+                for (int c = 0; c < 4; ++c) d[c] = std::max(0.f, float(acc[c]) * norm);
             }
-        // vertical
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                float acc[4] = {0, 0, 0, 0};
-                for (int k = -r; k <= r; ++k) {
-                    int sy = y + k;
-                    if (sy < 0 || sy >= h_) continue;
-                    const float* p = b.pixel(x, sy);
-                    for (int i = 0; i < 4; ++i) acc[i] += p[i];
-                }
-                float* d = &a.px_[(size_t(y) * w_ + x) * 4];
-                for (int i = 0; i < 4; ++i) d[i] = acc[i] / float(2 * r + 1);
-            }
+        }
+    };
+    for (int k = 0; k < 3; ++k) {
+        pass(a, b, true);
+        pass(b, a, false);
     }
     return a;
 }

@@ -370,6 +370,53 @@ std::map<std::string, GlyphFn>& glyphs() {
             img.fill(cover(circle(cx - 4 * u + 24 * u * std::sin(a), cy + 4 * u - 18 * u * std::cos(a), 6 * u)), solid(RGBA::hex(dots[i])));
         }
     };
+    auto chest = [](Image& img, float cx, float cy, float u, RGBA c, RGBA accent, int state) {
+        // state 0 closed, 1 open (lid up, light inside), 2 the bottom alone.
+        Shape base = roundRect(cx, cy + 14 * u, 40 * u, 22 * u, 6 * u);
+        if (state == 1) {
+            img.fill(softCover(ellipse(cx, cy - 8 * u, 36 * u, 26 * u), 14 * u), solid(RGBA::hex(0xfff3a0)), 0.9f);
+            Shape lid = rotated(roundRect(cx, cy - 30 * u, 40 * u, 11 * u, 6 * u), cx - 40 * u, cy - 20 * u, -18);
+            outlined(img, lid, c, u * 0.8f, cy - 50 * u, cy - 14 * u);
+        } else if (state == 0) {
+            Shape lid = intersect(roundRect(cx, cy - 14 * u, 40 * u, 18 * u, 10 * u), roundRect(cx, cy - 12 * u, 42 * u, 16 * u, 0));
+            outlined(img, lid, c, u * 0.8f, cy - 32 * u, cy + 4 * u);
+        }
+        outlined(img, base, c.darker(0.08f), u * 0.8f, cy - 8 * u, cy + 36 * u);
+        for (float x : {-26.f, 26.f})
+            img.fill(cover(roundRect(cx + x * u, state == 0 ? cy : cy + 14 * u, 5 * u, state == 0 ? 34 * u : 22 * u, 2 * u)), solid(accent));
+        if (state != 2) img.fill(cover(roundRect(cx, cy + 2 * u, 7 * u, 9 * u, 2 * u)), solid(accent.lighter(0.2f)));
+    };
+    g["chest_closed"] = [chest](Image& img, float cx, float cy, float u, RGBA c, RGBA a) { chest(img, cx, cy, u, c, a, 0); };
+    g["chest_open"] = [chest](Image& img, float cx, float cy, float u, RGBA c, RGBA a) { chest(img, cx, cy, u, c, a, 1); };
+    g["chest_bottom"] = [chest](Image& img, float cx, float cy, float u, RGBA c, RGBA a) { chest(img, cx, cy, u, c, a, 2); };
+    g["crown"] = [](Image& img, float cx, float cy, float u, RGBA c, RGBA accent) {
+        Shape s = polygon({{cx - 40 * u, cy + 24 * u}, {cx - 44 * u, cy - 22 * u}, {cx - 20 * u, cy}, {cx, cy - 34 * u},
+                           {cx + 20 * u, cy}, {cx + 44 * u, cy - 22 * u}, {cx + 40 * u, cy + 24 * u}});
+        outlined(img, s, c, u * 0.8f, cy - 34 * u, cy + 24 * u);
+        for (float x : {-20.f, 0.f, 20.f}) img.fill(cover(circle(cx + x * u, cy + 12 * u, 5 * u)), solid(accent));
+    };
+    g["star_empty"] = [](Image& img, float cx, float cy, float u, RGBA c, RGBA) {
+        Shape s = star(cx, cy + 3 * u, 47 * u, 22 * u, 5, 0);
+        img.fill(cover(s), solid(c.darker(0.35f)), 0.85f);
+        img.fill(rim(s, 5 * u), solid(c.darker(0.55f)), 0.8f);
+    };
+    g["ribbon"] = [](Image& img, float cx, float cy, float u, RGBA c, RGBA) {
+        Shape band = roundRect(cx, cy, 40 * u, 14 * u, 3 * u);
+        Shape tails = unite(polygon({{cx - 36 * u, cy - 6 * u}, {cx - 50 * u, cy - 6 * u}, {cx - 44 * u, cy + 6 * u}, {cx - 50 * u, cy + 18 * u}, {cx - 36 * u, cy + 18 * u}}),
+                            polygon({{cx + 36 * u, cy - 6 * u}, {cx + 50 * u, cy - 6 * u}, {cx + 44 * u, cy + 6 * u}, {cx + 50 * u, cy + 18 * u}, {cx + 36 * u, cy + 18 * u}}));
+        img.fill(cover(tails), solid(c.darker(0.3f)));
+        softShape(img, band, c, cy - 14 * u, cy + 14 * u, 30 * u);
+    };
+    g["clock"] = [](Image& img, float cx, float cy, float u, RGBA c, RGBA accent) {
+        outlined(img, circle(cx, cy, 36 * u), c, u * 0.8f, cy - 36 * u, cy + 36 * u);
+        img.fill(cover(unite(capsule({cx, cy}, {cx, cy - 24 * u}, 4 * u), capsule({cx, cy}, {cx + 16 * u, cy + 8 * u}, 4 * u))), solid(accent));
+    };
+    g["video"] = [](Image& img, float cx, float cy, float u, RGBA c, RGBA accent) {
+        Shape body = roundRect(cx - 8 * u, cy, 30 * u, 24 * u, 7 * u);
+        Shape lens = polygon({{cx + 18 * u, cy - 6 * u}, {cx + 42 * u, cy - 20 * u}, {cx + 42 * u, cy + 20 * u}, {cx + 18 * u, cy + 6 * u}});
+        outlined(img, unite(body, lens), c, u * 0.8f, cy - 24 * u, cy + 24 * u);
+        img.fill(cover(polygon({{cx - 16 * u, cy - 11 * u}, {cx + 2 * u, cy}, {cx - 16 * u, cy + 11 * u}})), solid(accent));
+    };
     g["cup"] = g["trophy"];
     return g;
 }
@@ -538,19 +585,24 @@ Image paintGlow(const Params& p) {
 Image paintSparkle(const Params& p) {
     int w = p.width(96), h = p.height(96);
     Image img(w, h);
-    float cx = w / 2.f, cy = h / 2.f, unit = std::min(w, h);
+    float cx = w / 2.f, cy = h / 2.f, unit = std::min(w, h), R = unit / 2;
     RGBA c = p.colourAt("color", RGBA::hex(0xffd54a));
-    int rays = p.integer("rays", 4);
-    // Glow, long rays, then a hot core.
+    int rays = std::max(2, p.integer("rays", 4));
+    float rot = p.num("rotation", 0) * kPi / 180.f;
+    // Glow, then long and short rays (sharp near the centre, fading outwards), then a hot core.
     img.fill([](float, float) { return 1.f; }, [&](float x, float y) {
-        float t = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / (unit / 2);
-        return c.withAlpha(t >= 1 ? 0.f : 0.55f * std::pow(1 - t, 2.2f));
+        float dx = x - cx, dy = y - cy;
+        float t = std::sqrt(dx * dx + dy * dy) / R;
+        if (t >= 1) return c.withAlpha(0.f);
+        float ang = std::atan2(dx, -dy) - rot;
+        float longRay = std::pow(std::fabs(std::cos(ang * rays / 2.f)), 24.f) * (1 - t);
+        float shortRay = std::pow(std::fabs(std::sin(ang * rays / 2.f)), 24.f) * std::max(0.f, 1 - t * 1.6f) * 0.8f;
+        float glow = 0.55f * std::pow(1 - t, 2.2f);
+        float core = std::max(0.f, 1 - t / 0.16f);
+        float a = std::min(1.f, glow + longRay + shortRay + core);
+        float white = std::min(1.f, core + (longRay + shortRay) * (1 - t));
+        return c.mix(kWhite, white).withAlpha(a);
     });
-    Shape s = star(cx, cy, unit * 0.48f, unit * 0.07f, rays, p.num("rotation", 0));
-    img.fill(softCover(s, unit * 0.05f), radial(cx, cy, unit * 0.48f, kWhite, c.withAlpha(0.2f)));
-    Shape s2 = star(cx, cy, unit * 0.3f, unit * 0.05f, rays, p.num("rotation", 0) + 180.f / rays);
-    img.fill(softCover(s2, unit * 0.04f), radial(cx, cy, unit * 0.3f, kWhite, c.withAlpha(0.3f)), 0.8f);
-    img.fill(softCover(circle(cx, cy, unit * 0.08f), unit * 0.08f), solid(kWhite));
     return img;
 }
 
@@ -763,6 +815,77 @@ Image paintParticle(const Params& p) {
     return img;
 }
 
+// A picture frame: a rounded border around a transparent window (page pictures show through it).
+Image paintFrame(const Params& p) {
+    int w = p.width(440), h = p.height(440);
+    Image img(w, h);
+    float cx = w / 2.f, cy = h / 2.f;
+    float bw = p.num("borderWidth", 20), r = p.num("radius", 30);
+    Shape outer = roundRect(cx, cy, w / 2.f - 1, h / 2.f - 1, r);
+    Shape inner = roundRect(cx, cy, w / 2.f - 1 - bw, h / 2.f - 1 - bw, std::max(2.f, r - bw * 0.6f));
+    Shape band = subtract(outer, inner);
+    RGBA c = p.colour("color", RGBA::hex(0xf2c98f));
+    img.fill(cover(band), linear(0, 0, c.lighter(0.2f), 0, float(h), c.darker(0.15f)));
+    img.fill(rim(outer, 2.5f), solid(c.darker(0.45f)), 0.8f);
+    img.fill(rim(grow(inner, 3), 3), solid(c.darker(0.35f)), 0.7f);
+    img.fill(cover(subtract(grow(outer, -3), moved(grow(outer, -3), 0, 3))), solid(kWhite), 0.45f);
+    return img;
+}
+
+// A theme picture: rounded card with a gradient, soft rays, sprinkled small glyphs and a big central one.
+Image paintPoster(const Params& p) {
+    int w = p.width(400), h = p.height(400);
+    Image img(w, h);
+    float cx = w / 2.f, cy = h / 2.f, unit = std::min(w, h);
+    float r = p.num("radius", unit * 0.08f);
+    Shape card = roundRect(cx, cy, w / 2.f - 1, h / 2.f - 1, r);
+    RGBA top = p.colourAt("color", RGBA::hex(0x4fa3f7)), bottom = p.colourAt("color2", top.darker(0.3f));
+    img.fill(cover(card), linear(0, 0, top, 0, float(h), bottom));
+    int rays = p.integer("rays", 12);
+    if (rays > 0) {
+        float ry = cy + p.num("dy", 0) * unit;
+        img.fill(times(cover(card), [=](float x, float y) {
+                     float a = std::atan2(x - cx, -(y - ry)) / (2 * kPi) * rays;
+                     float f = a - std::floor(a);
+                     return f < 0.5f ? 0.08f : 0.f;
+                 }),
+                 solid(kWhite));
+    }
+    Rng rng(p.where());
+    std::string sprinkle = p.str("sprinkle", "star");
+    int count = p.integer("sprinkles", 10);
+    Image dots(w, h);
+    for (int i = 0; i < count; ++i) {
+        float sx = rng.range(0.06f, 0.94f) * w, sy = rng.range(0.06f, 0.94f) * h, ss = rng.range(0.06f, 0.12f) * unit;
+        drawGlyph(dots, sprinkle, sx, sy, ss, kWhite, kWhite);
+    }
+    img.draw(dots, 0, 0, 0.3f);
+    if (p.has("glyph")) {
+        Image layer(w, h);
+        float gs = p.num("glyphScale", 0.55f) * unit;
+        withShadow(layer, unit * 0.02f, unit * 0.03f, 0.35f, [&](Image& l) {
+            drawGlyph(l, p.str("glyph"), cx, cy + p.num("dy", 0) * unit, gs, p.colourAt("glyphColor", kWhite),
+                      p.colourAt("accent", RGBA::hex(0xffc83d)));
+        });
+        img.draw(layer, 0, 0);
+    }
+    if (p.has("text")) {
+        TextStyle st;
+        st.font = p.str("font", "DejaVuSans-Bold.ttf");
+        st.size = p.integer("fontSize", int(unit * 0.12f));
+        st.fillTop = p.colour("textColor", kWhite);
+        st.fillBottom = p.colour("textColor2", RGBA::hex(0xffe27a));
+        st.outline = kInk;
+        st.outlineWidth = p.num("outlineWidth", 3);
+        Image t = p.fonts().renderLine(st, formatName(p.str("text"), p.index()), 0);
+        float ty = p.num("textY", 0.86f) * h;
+        img.draw(t, int(std::lround(cx - t.width() / 2.f)), int(std::lround(ty - t.height() / 2.f)));
+    }
+    img.fill(rim(card, p.num("borderWidth", 4)), solid(p.colour("border", kWhite)), 0.85f);
+    img.mask(cover(card));
+    return img;
+}
+
 const std::map<std::string, Painter>& painters() {
     static const std::map<std::string, Painter> m = {
         {"rect", paintRect},         {"block", paintBlock},       {"lock", paintLock},
@@ -770,6 +893,7 @@ const std::map<std::string, Painter>& painters() {
         {"ellipse", paintEllipse},   {"text", paintText},         {"panel", paintPanel},
         {"button", paintButton},     {"ring", paintRing},         {"backdrop", paintBackdrop},
         {"board", paintBoard},       {"shards", paintShards},     {"particle", paintParticle},
+        {"poster", paintPoster},     {"frame", paintFrame},
     };
     return m;
 }
@@ -780,7 +904,13 @@ bool drawGlyph(Image& img, const std::string& glyph, float cx, float cy, float s
     auto& g = glyphs();
     auto it = g.find(glyph);
     if (it == g.end()) return false;
-    it->second(img, cx, cy, s / 100.f, main, accent);
+    // Draw on a canvas just big enough for the glyph (its outline reaches a little past the box), so
+    // that a small glyph on a big picture costs only its own pixels.
+    int half = int(std::ceil(s * 0.62f)) + 3;
+    int ox = int(std::floor(cx)) - half, oy = int(std::floor(cy)) - half;
+    Image local(2 * half, 2 * half);
+    it->second(local, cx - ox, cy - oy, s / 100.f, main, accent);
+    img.draw(local, ox, oy);
     return true;
 }
 

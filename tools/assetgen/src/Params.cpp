@@ -27,6 +27,13 @@ std::string Params::str(const char* key, const std::string& def) const {
     if (!has(key)) return def;
     const auto& m = v_[key];
     if (m.IsString()) return m.GetString();
+    if (m.IsObject()) {
+        // A text per number of a sequence: { "1": "...", "default": "..." }.
+        std::string k = std::to_string(index_);
+        if (m.HasMember(k.c_str()) && m[k.c_str()].IsString()) return m[k.c_str()].GetString();
+        if (m.HasMember("default") && m["default"].IsString()) return m["default"].GetString();
+        return def;
+    }
     error(std::string("\"") + key + "\" is not a string");
     return def;
 }

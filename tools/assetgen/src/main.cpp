@@ -1,5 +1,6 @@
-// Command line of the asset generator: tessarin_assetgen --spec assets.json --out DIR [--fonts DIR] [--stamp FILE]
+// Command line of the asset generator: tessarin_assetgen --spec assets.json --out DIR [--fonts DIR] [--stamp FILE] [--jobs N]
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -21,14 +22,19 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--out")) ok = next(out);
         else if (!std::strcmp(argv[i], "--fonts")) ok = next(opt.fontDir);
         else if (!std::strcmp(argv[i], "--stamp")) ok = next(stamp);
+        else if (!std::strcmp(argv[i], "--jobs")) {
+            std::string j;
+            ok = next(j);
+            opt.jobs = std::atoi(j.c_str());
+        }
         else ok = false;
         if (!ok) {
-            std::fprintf(stderr, "usage: %s --spec assets.json --out DIR [--fonts DIR] [--stamp FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --spec assets.json --out DIR [--fonts DIR] [--stamp FILE] [--jobs N]\n", argv[0]);
             return 2;
         }
     }
     if (opt.specPath.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: %s --spec assets.json --out DIR [--fonts DIR] [--stamp FILE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --spec assets.json --out DIR [--fonts DIR] [--stamp FILE] [--jobs N]\n", argv[0]);
         return 2;
     }
     std::vector<std::string> errors;
