@@ -18,7 +18,11 @@
 #include "engine/input/TouchInput.h"
 #include "engine/scene/Director.h"
 #include "framework/helper/Audio.h"
+#include "framework/helper/AppAdapter.h"
+#include "framework/helper/CStrinCfg.h"
 #include "framework/helper/GameData.h"
+#include "framework/helper/LanguageType.h"
+#include "framework/helper/MultiLanguageManager.h"
 #include "framework/ui/BasicLayer.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/platform/AdmobManager.h"
@@ -78,6 +82,10 @@ void TestEnvironment::dropGameSingletons() {
     AdmobManager::resetForTests();
     GDPRSdk::resetForTests();
     GameCenterPlatform::resetForTests();
+    MultiLanguageManager::resetForTests();
+    CSingleton<CStrinCfg>::destroyInstance();
+    resetCountryCodeSource();
+    AppAdapter::getInstance()->resetForTests();
 }
 
 std::vector<std::string> TestEnvironment::logLines() const { return eng::LogCapture::lines(); }
