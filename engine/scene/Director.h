@@ -14,6 +14,7 @@ class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 class Director {
 public:
@@ -24,6 +25,8 @@ public:
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    /// The process-wide texture cache (TextureCache::getInstance()).
+    TextureCache* getTextureCache() const;
 
     Scene* getRunningScene() const { return _runningScene; }
     /// Makes the scene the running one at once: it enters now. With a scene running, it replaces it.

@@ -17,6 +17,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/input/TouchInput.h"
 #include "engine/scene/Director.h"
+#include "engine/visual/VisualCaches.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/AppAdapter.h"
 #include "framework/helper/CStrinCfg.h"
@@ -62,6 +63,7 @@ void TestEnvironment::resetServices() {
     eng::Director::resetForTests();
     eng::TouchInput::resetForTests();
     dropGameSingletons();
+    eng::resetVisualCachesForTests();
     eng::UserDefault::getInstance()->resetForTests();
     eng::FileUtils::getInstance()->resetForTests();
     eng::FileUtils::getInstance()->setWritablePath(_writable);
