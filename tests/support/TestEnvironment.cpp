@@ -24,6 +24,7 @@
 #include "framework/helper/GameData.h"
 #include "framework/helper/LanguageType.h"
 #include "framework/helper/MultiLanguageManager.h"
+#include "game/screen/GameLayerData.h"
 #include "framework/ui/BasicLayer.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/platform/AdmobManager.h"
@@ -75,6 +76,7 @@ void TestEnvironment::resetServices() {
 
 void TestEnvironment::dropGameSingletons() {
     GameData::resetForTests();
+    GameLayerData::resetForTests();
     Audio::purgeInstance();
     GameConfig::resetForTests();
     SceneManager::resetForTests();

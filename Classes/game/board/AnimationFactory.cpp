@@ -1,0 +1,267 @@
+// The board's effects, built from pictures, layouts and actions; each removes itself when it ends.
+#include "game/board/AnimationFactory.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/action/Actions.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Node.h"
+#include "framework/helper/Audio.h"
+#include "game/board/BoardPictures.h"
+
+namespace {
+
+std::string format1(const char* fmt, int v) {
+    char s[96];
+    std::snprintf(s, sizeof s, fmt, v);
+    return s;
+}
+
+float randomReal(float a, float b) { return static_cast<float>(eng::random_real(a, b)); }
+
+eng::FiniteTimeAction* removeSelf(eng::Node* node) {
+    return eng::CallFunc::create([node] { node->removeFromParent(); });
+}
+
+// The timeline runs as the node's own action, so the node is alive whenever its last frame comes.
+void playOnceAndRemove(eng::Node* node, const std::string& file) {
+    BoardPictures::playTimeline(node, file, false, [node] { node->removeFromParent(); });
+}
+
+} // namespace
+
+AnimationFactory* AnimationFactory::getInstance() {
+    static AnimationFactory instance;
+    return &instance;
+}
+
+eng::Node* AnimationFactory::createGameHolderArrowAnim(eng::Node* holder) {
+    if (!holder) return nullptr;
+    eng::Node* arrow = BoardPictures::create("img/game/holder/arrow.png");
+    arrow->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2 + 134.f);
+    holder->addChild(arrow, 101);
+    arrow->runAction(eng::RepeatForever::create(eng::Sequence::create(eng::MoveBy::create(0.5f, eng::Vec2(0, 33.5f)),
+                                                                      eng::MoveBy::create(0.5f, eng::Vec2(0, -33.5f)),
+                                                                      nullptr)));
+    return arrow;
+}
+
+eng::Node* AnimationFactory::createNormalBlastAnim(int a, int b) {
+    eng::Node* root = eng::Node::create();
+    eng::Node* sphere = BoardPictures::create("img/block/normal/photosphere.png");
+    sphere->setVisible(false);
+    sphere->setScale(randomReal(0.5f, 1.f));
+    root->addChild(sphere);
+    float wait = randomReal(0.05f, 0.5f);
+    float shrink = randomReal(0.2f, 1.f) * 1.2f;
+    sphere->runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::Show::create(),
+                                            eng::Spawn::create(eng::MoveBy::create(1.6f, eng::Vec2(0, 1000)),
+                                                               eng::ScaleTo::create(shrink, 0.001f), nullptr),
+                                            removeSelf(root), nullptr));
+    eng::Node* lights = eng::Node::create();
+    lights->setCascadeOpacityEnabled(true);
+    lights->setCascadeColorEnabled(true);
+    lights->addChild(BoardPictures::create(format1("img/block/normal/blocklight_%d.png", a)));
+    eng::Node* second = BoardPictures::create(format1("img/block/normal/blocklight_%d.png", b));
+    second->setOpacity(255);
+    second->runAction(eng::FadeOut::create(0.5f));
+    lights->addChild(second);
+    root->addChild(lights);
+    lights->runAction(eng::Spawn::create(eng::ScaleTo::create(0.5f, 0.01f), eng::RotateTo::create(0.5f, 180.f),
+                                         eng::FadeTo::create(0.5f, 0), nullptr));
+    return root;
+}
+
+std::string AnimationFactory::getLineImageRes(int lines) {
+    switch (lines) {
+    case 0:
+    case 1:
+        return "";
+    case 2:
+        return "img/block/score/good.png";
+    case 3:
+        return "img/block/score/great.png";
+    case 4:
+        return "img/block/score/perfect.png";
+    default:
+        return "img/block/score/amazingt.png";
+    }
+}
+
+eng::Node* AnimationFactory::createScoreAnim(int points, int, int lines, float& width) {
+    const std::string file = "ui/game/score_add.csb";
+    eng::Node* root = BoardPictures::createLayout(file);
+    if (!root) return nullptr;
+    if (eng::Node* score = root->getChildByPath("b/score")) {
+        score->setVisible(points >= 1);
+        if (points >= 1) width = score->getContentSize().width;
+    }
+    if (eng::Node* praise = root->getChildByPath("u/sp")) {
+        praise->setVisible(lines > 1);
+        std::string frame = getLineImageRes(lines);
+        if (lines > 1 && !frame.empty()) {
+            BoardPictures::setFrame(praise, frame);
+            width = std::max(width, praise->getContentSize().width);
+        }
+    }
+    playOnceAndRemove(root, file);
+    return root;
+}
+
+eng::Node* AnimationFactory::createComboAnim(int points, int combo, int lines) {
+    const std::string file = "ui/game/score_combo.csb";
+    eng::Node* root = BoardPictures::createLayout(file);
+    if (!root) return nullptr;
+    if (eng::Node* score = root->getChildByPath("b/score")) score->setVisible(points >= 1);
+    if (eng::Node* num = root->getChildByPath("c/num")) BoardPictures::setFrame(num, format1("img/block/score/x%d.png", combo));
+    if (eng::Node* praise = root->getChildByPath("u/sp")) {
+        praise->setVisible(lines > 1);
+        std::string frame = getLineImageRes(lines);
+        if (!frame.empty()) BoardPictures::setFrame(praise, frame);
+    }
+    playOnceAndRemove(root, file);
+    return root;
+}
+
+eng::Node* AnimationFactory::createGravityAnim() {
+    eng::Node* n = BoardPictures::createLayout("ui/block/gravity_hint.csb");
+    if (n) BoardPictures::playTimeline(n, "ui/block/gravity_hint.csb", true);
+    return n;
+}
+
+void AnimationFactory::runBubbleAppearAnim(eng::Node* n, float s) {
+    if (!n) return;
+    n->setScale(0.1f);
+    n->setVisible(false);
+    n->runAction(eng::Sequence::create(eng::DelayTime::create(1.f), eng::Show::create(),
+                                       eng::ScaleTo::create(0.3f, s + 0.2f), eng::ScaleTo::create(0.1f, s),
+                                       eng::ScaleTo::create(0.1f, s + 0.1f), eng::ScaleTo::create(0.1f, s), nullptr));
+}
+
+void AnimationFactory::runBubbleRepeatAnim(eng::Node* n, float s) {
+    if (!n) return;
+    n->stopAllActions();
+    n->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::ScaleTo::create(0.6f, s + 0.05f, s - 0.05f), eng::ScaleTo::create(0.6f, s),
+        eng::ScaleTo::create(0.6f, s - 0.05f, s + 0.05f), eng::ScaleTo::create(0.6f, s), nullptr)));
+}
+
+eng::Node* AnimationFactory::createOnceLayout(const std::string& file, float delay, const char* sound) {
+    eng::Node* n = BoardPictures::createLayout(file);
+    if (!n) return nullptr;
+    auto start = [n, file, sound] {
+        n->setVisible(true);
+        if (sound) Audio::getInstance()->playEffect(sound, false);
+        playOnceAndRemove(n, file);
+    };
+    if (delay <= 0.f) {
+        start();
+    } else {
+        n->setVisible(false);
+        n->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(start), nullptr));
+    }
+    return n;
+}
+
+eng::Node* AnimationFactory::createBubbleBlastAnim(float s) {
+    eng::Node* n = createOnceLayout("ui/block/bubble_s_blast.csb", 0.f, nullptr);
+    if (n) n->setScale(s);
+    return n;
+}
+
+void AnimationFactory::runMusicBoxBlastAnim(eng::Node* n, int z, float delay, int k) {
+    if (!n) return;
+    n->stopAllActions();
+    n->setScale(1.f);
+    int sound = std::clamp(k, 0, 5);
+    n->runAction(eng::Sequence::create(
+        eng::DelayTime::create(delay), eng::CallFunc::create([n, z, sound] {
+            Audio::getInstance()->playEffect(format1("audio/starAdd%d.mp3", sound), false);
+            (void)z; // the note particle joins n's parent at z once particle systems are in the engine
+        }),
+        eng::ScaleTo::create(1.f / 6.f, 1.2f), eng::ScaleTo::create(1.f / 6.f, 1.f), nullptr));
+}
+
+void AnimationFactory::runMusicBoxBlastAnim7(eng::Node* n, float delay) {
+    if (!n) return;
+    n->stopAllActions();
+    n->setScale(1.f);
+    n->runAction(eng::Sequence::create(
+        eng::DelayTime::create(delay),
+        eng::CallFunc::create([] { Audio::getInstance()->playEffect("audio/block_53_7.mp3", false); }),
+        eng::ScaleTo::create(1.f / 6.f, 1.2f), eng::ScaleTo::create(1.f / 6.f, 1.f), nullptr));
+}
+
+eng::Node* AnimationFactory::createMusicNoteBuildAnim(eng::Vec2 p, const std::function<void()>& done) {
+    const std::string file = "ui/block/pallet_draw.csb";
+    eng::Node* n = BoardPictures::createLayout(file);
+    if (!n) return nullptr;
+    n->setOpacity(0);
+    n->runAction(eng::Sequence::create(eng::FadeIn::create(0.2f), eng::MoveTo::create(0.5f, p),
+                                       eng::CallFunc::create([n, file, done] {
+                                           BoardPictures::playTimeline(n, file, false, [n, done] {
+                                               if (done) done();
+                                               n->removeFromParent();
+                                           });
+                                       }),
+                                       nullptr));
+    return n;
+}
+
+eng::Node* AnimationFactory::createMagnetRepeatAnim() {
+    eng::Node* n = BoardPictures::createLayout("ui/block/magnet_light.csb");
+    if (n) BoardPictures::playTimeline(n, "ui/block/magnet_light.csb", true);
+    return n;
+}
+
+eng::Node* AnimationFactory::createMagnetBlastAnim(float delay) {
+    return createOnceLayout("ui/block/magnet_blast.csb", delay, "audio/block_61_1.mp3");
+}
+
+eng::Node* AnimationFactory::createOvenFireAnim(float delay) {
+    return createOnceLayout("ui/block/oven_fire.csb", delay, nullptr);
+}
+
+eng::Node* AnimationFactory::createLockBlastAnim(CELL_TYPE lock, float delay) {
+    switch (lock) {
+    case LOCK_TYPE_ICE:
+        return createIceBlastAnim(delay);
+    case LOCK_TYPE_WOOD:
+        return createWoodBlastAnim(delay);
+    case LOCK_TYPE_LEAF:
+        return createLeafBlastAnim(delay);
+    case LOCK_TYPE_SNOW:
+        return createSnowBlastAnim(delay);
+    default:
+        return nullptr;
+    }
+}
+
+eng::Node* AnimationFactory::createIceBlastAnim(float) { return createOnceLayout("ui/block/ice_blast.csb", 0.f, nullptr); }
+
+eng::Node* AnimationFactory::createFrameBlast(const char* fmt, int first, int last, float delay) {
+    eng::Node* s = BoardPictures::create(format1(fmt, first));
+    s->setScale(1.5f);
+    std::vector<eng::FiniteTimeAction*> steps;
+    if (delay > 0.f) {
+        s->setVisible(false);
+        steps.push_back(eng::DelayTime::create(delay));
+        steps.push_back(eng::Show::create());
+    }
+    for (int i = first; i <= last; ++i) {
+        std::string frame = format1(fmt, i);
+        steps.push_back(eng::CallFunc::create([s, frame] { BoardPictures::setFrame(s, frame); }));
+        steps.push_back(eng::DelayTime::create(1.f / 12.f));
+    }
+    steps.push_back(eng::FadeOut::create(0.1f));
+    steps.push_back(removeSelf(s));
+    s->runAction(eng::Sequence::createWithVector(steps));
+    return s;
+}
+
+eng::Node* AnimationFactory::createWoodBlastAnim(float delay) {
+    return createFrameBlast("img/block/wood/wood_%02d.png", 1, 10, delay);
+}
+eng::Node* AnimationFactory::createLeafBlastAnim(float) { return createFrameBlast("img/block/leaf/leaf_%02d.png", 1, 10, 0.f); }
+eng::Node* AnimationFactory::createSnowBlastAnim(float) { return createFrameBlast("img/block/snow/snow_%05d.png", 1, 12, 0.f); }

@@ -1,0 +1,58 @@
+// The tutorial's four prepared boards, played through real touches on the tray and the board.
+#include "BoardFixture.h"
+
+#include "game/board/TutorialData.h"
+
+using namespace boardtest;
+
+class TutorialPlayTest : public BoardScreenTest {};
+
+TEST_F(TutorialPlayTest, FourStepsThroughRealTouches) {
+    NotificationLog log({"score", "toturial_finish", "over"});
+    build({false});
+    const int boardSquares[4] = {8, 8, 4, 19};
+    const int combos[4] = {1, 2, 3, 0};
+    for (int s = 0; s < Tutorial::kStepCount; ++s) {
+        SCOPED_TRACE(s);
+        ASSERT_EQ(GameLayerData::getIntance()->getTutorialStep(), s);
+        EXPECT_EQ(board->occupiedCount(), boardSquares[s]);
+        EXPECT_EQ(board->getTutorialGuideGrids().size(), Tutorial::TutorialGuideCells[s].size());
+        ASSERT_NE(tray->slot(1), nullptr);
+        EXPECT_EQ(tray->slot(0), nullptr);
+        EXPECT_EQ(tray->slot(2), nullptr);
+        EXPECT_EQ(tray->slot(1)->getType(), Tutorial::TutorialPieceKinds[s]);
+        EXPECT_FALSE(tray->slot(1)->hasGridsCotainStar()); // no stars during the tutorial
+        EXPECT_NE(tray->getTutorialHand(), nullptr);
+
+        if (s == 0) {
+            // Anywhere but the target is refused, even where the piece fits.
+            dragTo(slotPoint(1), 0, 0);
+            EXPECT_EQ(board->getBoardGrid(0, 0), nullptr);
+            EXPECT_EQ(tray->getSelectedCell(), nullptr);
+            stepSeconds(0.4f);
+            EXPECT_NE(tray->getTutorialHand(), nullptr); // the hand comes back
+        }
+        auto [col, row] = Tutorial::TutorialHandTargets[s];
+        dragTo(slotPoint(1), static_cast<int>(row), static_cast<int>(col));
+        step(8);
+        EXPECT_EQ(board->getTutorialGuideGrids().size(), 0u); // the hints go with the move
+        EXPECT_EQ(board->occupiedCount(), 0);
+        EXPECT_EQ(board->getComboCount(), combos[s]);
+        if (s < 3) {
+            EXPECT_EQ(layer->skipShown, s);
+            stepSeconds(1.05f); // the next board comes 1.0 s after the move
+            EXPECT_EQ(layer->skipShown, s + 1);
+            stepSeconds(0.55f); // and the hand half a second later
+        }
+    }
+    EXPECT_EQ(log.count("toturial_finish"), 1);
+    EXPECT_EQ(log.count("score"), 0); // the tutorial scores nothing
+    EXPECT_EQ(log.count("over"), 0);
+    EXPECT_TRUE(GameLayerData::getIntance()->getIsFinishGuide());
+    EXPECT_TRUE(GameData::getInstance()->getIsToturialGuided());
+    EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 0);
+    EXPECT_TRUE(played("audio/sfx_combo_4.mp3")); // three lines at once on the fourth step
+    EXPECT_TRUE(played("audio/effectGreat.mp3"));
+    EXPECT_EQ(tray->getTutorialHand(), nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(tray->slot(i), nullptr) << i; // the normal game begins
+}
