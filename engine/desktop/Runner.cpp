@@ -12,6 +12,7 @@
 #include "engine/desktop/Driver.h"
 #include "engine/desktop/SceneDump.h"
 #include "engine/desktop/Window.h"
+#include "engine/jni/JniHelper.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
@@ -255,6 +256,8 @@ int runDesktop(int argc, char** argv, AppInitHook hook) {
     Director* director = Director::getInstance();
     if (GLView* v = director->getOpenGLView()) v->end();
     director->purge();
+    // The Java part goes before the engine's singletons; late callbacks from its threads are dropped.
+    JniHelper::shutdown();
     return status;
 }
 

@@ -2,6 +2,8 @@
 // advertisement, the current placement, and the Java reports handed to the main thread.
 #pragma once
 
+#include <jni.h>
+
 #include <functional>
 
 #include "engine/base/Ref.h"
@@ -98,3 +100,13 @@ private:
     float phoneBottomH = 0.0f;
     float phoneTopH = 0.0f;
 };
+
+// The advertising bridge's native callbacks (also bound with RegisterNatives when the JVM starts).
+extern "C" {
+JNIEXPORT void JNICALL Java_org_tessarin_app_ads_AdsBridge_onRewardedAdLoaded(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_org_tessarin_app_ads_AdsBridge_onRewardedAdFinished(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_org_tessarin_app_ads_AdsBridge_onRewardedAdCanceled(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_org_tessarin_app_ads_AdsBridge_onInterstitialClosed(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_org_tessarin_app_ads_AdsBridge_onBannerShow(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_org_tessarin_app_ads_AdsBridge_onBannerHide(JNIEnv* env, jclass cls);
+}

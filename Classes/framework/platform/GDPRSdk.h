@@ -2,6 +2,8 @@
 // persisted stamp that dates the consent reward offers.
 #pragma once
 
+#include <jni.h>
+
 #include <functional>
 #include <string>
 
@@ -69,3 +71,6 @@ private:
     int gdprState = 0;
     bool gdprCountry = false;
 };
+
+// The consent component's native callback (also bound with RegisterNatives when the JVM starts).
+extern "C" JNIEXPORT void JNICALL Java_org_tessarin_app_sdk_GdprSdk_onGDPRShowed(JNIEnv* env, jclass cls, jboolean done);

@@ -2,6 +2,8 @@
 // service's answers delivered on the main thread to callbacks the requesting screens stored here.
 #pragma once
 
+#include <jni.h>
+
 #include <functional>
 #include <string>
 
@@ -76,3 +78,16 @@ private:
 
     friend struct GameCenterDelivery;
 };
+
+// The game-service bridge's native callbacks (also bound with RegisterNatives when the JVM starts).
+extern "C" {
+JNIEXPORT void JNICALL Java_org_tessarin_app_GameServiceLibrary_onGameServiceConnected(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_org_tessarin_app_GameServiceLibrary_onAchievementInfosCallback(JNIEnv* env, jclass cls,
+                                                                                          jstring infos);
+JNIEXPORT void JNICALL Java_org_tessarin_app_GameServiceLibrary_onUnlockAchievementSucc(JNIEnv* env, jclass cls,
+                                                                                       jstring achievementId);
+JNIEXPORT void JNICALL Java_org_tessarin_app_GameServiceLibrary_onAchievementShowed(JNIEnv* env, jclass cls,
+                                                                                    jboolean shown);
+JNIEXPORT void JNICALL Java_org_tessarin_app_GameServiceLibrary_onLeaderboardShowed(JNIEnv* env, jclass cls,
+                                                                                    jboolean shown);
+}
