@@ -380,17 +380,27 @@ void JniHelper::postToMainThread(std::function<void()> work) {
     Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(work));
 }
 
+namespace {
+// Scopes the current thread holds: one nested in an admitted scope is admitted too, so that a callback
+// let in before shutdown began finishes its work whole.
+thread_local int t_callbackDepth = 0;
+} // namespace
+
 JniHelper::CallbackScope::CallbackScope() {
     Globals& s = g();
     std::lock_guard<std::mutex> lock(s.callbackMutex);
-    _admitted = !s.closing;
-    if (_admitted) ++s.callbacksInFlight;
+    _admitted = t_callbackDepth > 0 || !s.closing;
+    if (_admitted) {
+        ++s.callbacksInFlight;
+        ++t_callbackDepth;
+    }
 }
 
 JniHelper::CallbackScope::~CallbackScope() {
     if (!_admitted) return;
     Globals& s = g();
     std::lock_guard<std::mutex> lock(s.callbackMutex);
+    --t_callbackDepth;
     if (--s.callbacksInFlight == 0) s.callbackIdle.notify_all();
 }
 

@@ -3,6 +3,7 @@
 
 #include "App_Init.h"
 #include "JvmTestSupport.h"
+#include "engine/jni/JavaSupport.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/helper/GameData.h"
 #include "framework/platform/PlatformHelper.h"
@@ -120,6 +121,8 @@ TEST_F(PlatformDelegateTest, EngineSupportAnswersTheCountryInLowerCase) {
     CJavaHelper engine("org/tessarin/app/EngineHelper");
     setSetting("country", "TW");
     EXPECT_EQ(engine.call_Java_String_Void("getCurrentCountry"), "tw");
+    setSetting("country", "HK");
+    EXPECT_EQ(eng::JavaSupport::getCurrentCountry(), "hk");
 }
 
 TEST_F(PlatformDelegateTest, DevelopmentBuildAnswerReachesTheStartUpSetUp) {

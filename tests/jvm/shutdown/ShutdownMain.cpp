@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     }
     if (PlatformHelper::getInstance()->isNetworkConnected()) return fail("a question reached the JVM");
     if (spinner.call_Java_Int_Void("anything") != 0) return fail("a lookup succeeded");
-    if (!eng::JniHelper::ensureStarted() == false) return fail("the JVM started again");
+    if (eng::JniHelper::ensureStarted()) return fail("the JVM started again");
     director->step(1.0f / 60.0f);
     if (g_admitted.load() != admitted || g_ranOnMain.load() != admitted) return fail("work arrived after shutdown");
     std::lock_guard<std::mutex> lock(g_outputMutex);
