@@ -1,0 +1,156 @@
+// Turning checked layout documents into nodes of each kind, and timelines.
+#include "engine/layout/LayoutLoader.h"
+
+#include "engine/base/Log.h"
+#include "engine/layout/ActionTimeline.h"
+#include "engine/layout/ExtensionData.h"
+#include "engine/layout/LayoutSpec.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/Layout.h"
+
+namespace eng {
+namespace {
+
+using layout::Kind;
+using layout::NodeSpec;
+
+void applyCommon(Node* node, const NodeSpec& s) {
+    node->setName(s.name);
+    node->setTag(s.tag);
+    if (s.hasSize) node->setContentSize(s.size);
+    if (s.hasAnchor) node->setAnchorPoint(s.anchor);
+    if (s.hasPosition) node->setPosition(s.position);
+    node->setScaleX(s.scale.x);
+    node->setScaleY(s.scale.y);
+    node->setRotation(s.rotation);
+    node->setVisible(s.visible);
+    if (s.hasCascadeOpacity) node->setCascadeOpacityEnabled(s.cascadeOpacity);
+    if (s.hasCascadeColor) node->setCascadeColorEnabled(s.cascadeColor);
+    node->setColor(s.color);
+    node->setOpacity(s.opacity);
+    if (s.hasCustomProperty || !s.rule.isEmpty()) {
+        ExtensionData* data = ExtensionData::ensure(node);
+        data->setCustomProperty(s.customProperty);
+        data->setLayoutRule(s.rule);
+    }
+}
+
+void applyWidget(ui::Widget* w, const NodeSpec& s) {
+    if (s.hasTouchEnabled) w->setTouchEnabled(s.touchEnabled);
+    if (s.hasSwallowTouches) w->setSwallowTouches(s.swallowTouches);
+    w->setEnabled(s.enabled);
+    w->setBright(s.bright);
+}
+
+void applyLayout(ui::Layout* l, const NodeSpec& s) {
+    if (s.backGroundColorType == 1) {
+        l->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+        l->setBackGroundColor(s.backGroundColor);
+        l->setBackGroundColorOpacity(s.backGroundOpacity);
+    }
+    if (s.backGroundImage.isSet()) {
+        l->setBackGroundImageScale9Enabled(s.backGroundScale9);
+        if (s.hasBackGroundCapInsets) l->setBackGroundImageCapInsets(s.backGroundCapInsets);
+        l->setBackGroundImage(s.backGroundImage.name,
+                              s.backGroundImage.isFile ? ui::TextureResType::LOCAL : ui::TextureResType::PLIST);
+    }
+    l->setClippingEnabled(s.clipping);
+    l->setClippingType(s.clippingType == 1 ? ui::Layout::ClippingType::SCISSOR : ui::Layout::ClippingType::STENCIL);
+}
+
+class Builder {
+public:
+    explicit Builder(std::string file) : _file(std::move(file)) {}
+
+    Node* build(const NodeSpec& s) {
+        Node* node = create(s);
+        if (!node) return nullptr;
+        applyCommon(node, s);
+        if (auto* w = dynamic_cast<ui::Widget*>(node)) applyWidget(w, s);
+        if (s.kind != Kind::PROJECT_NODE) {
+            for (const NodeSpec& child : s.children) {
+                Node* c = build(child);
+                if (!c) return nullptr;
+                node->addChild(c, child.zOrder);
+            }
+        }
+        return node;
+    }
+
+private:
+    Node* create(const NodeSpec& s) {
+        switch (s.kind) {
+        case Kind::NODE: return Node::create();
+        case Kind::LAYOUT: {
+            ui::Layout* l = ui::Layout::create();
+            if (l) applyLayout(l, s);
+            return l;
+        }
+        case Kind::PROJECT_NODE: {
+            // The nested file's root stands in the node's place, with this node's own properties on top.
+            if (s.children.empty()) return nullptr;
+            return build(s.children.front());
+        }
+        default: break;
+        }
+        log("LayoutLoader: %s: kind \"%s\" cannot be built by this engine", _file.c_str(), layout::kindName(s.kind));
+        return nullptr;
+    }
+
+    std::string _file;
+};
+
+Node* buildDocument(const uint8_t* bytes, size_t size, const std::string& name) {
+    layout::Document doc;
+    // The timeline is checked too: a file damaged anywhere builds nothing.
+    if (!layout::parseDocument(bytes, size, name, layout::ParseOptions{}, doc)) return nullptr;
+    Builder builder(name.empty() ? "(bytes)" : name);
+    return builder.build(doc.root);
+}
+
+} // namespace
+
+Node* LayoutLoader::createNode(const std::string& filename) {
+    Data data = FileUtils::getInstance()->getDataFromFile(filename);
+    if (data.isNull()) {
+        log("LayoutLoader: %s: the file cannot be read", filename.c_str());
+        return nullptr;
+    }
+    return buildDocument(data.getBytes(), data.getSize(), filename);
+}
+
+Node* LayoutLoader::createNode(const Data& data, const std::string& nameForLog) {
+    return buildDocument(data.getBytes(), data.getSize(), nameForLog);
+}
+
+Node* LayoutLoader::createNodeWithVisibleSize(const std::string& filename) {
+    Node* node = createNode(filename);
+    if (node) {
+        node->setContentSize(Director::getInstance()->getVisibleSize());
+        ui::Helper::doLayout(node);
+    }
+    return node;
+}
+
+ActionTimeline* LayoutLoader::createTimeline(const std::string& filename) {
+    Data data = FileUtils::getInstance()->getDataFromFile(filename);
+    if (data.isNull()) {
+        log("LayoutLoader: %s: the file cannot be read", filename.c_str());
+        return nullptr;
+    }
+    return createTimeline(data, filename);
+}
+
+ActionTimeline* LayoutLoader::createTimeline(const Data& data, const std::string& nameForLog) {
+    layout::Document doc;
+    layout::ParseOptions options;
+    options.nodes = false;
+    if (!layout::parseDocument(data.getBytes(), data.getSize(), nameForLog, options, doc)) return nullptr;
+    if (!doc.timeline) return ActionTimeline::create(std::make_shared<timeline::TimelineData>());
+    return ActionTimeline::create(std::move(doc.timeline));
+}
+
+} // namespace eng
