@@ -91,7 +91,8 @@ bool fileExists(const std::string& path) {
 }
 
 std::string defaultClassPath() {
-    if (const char* env = std::getenv("TESSARIN_JAVA_JAR"); env && *env) return env;
+    // Set but empty means "no Java part" (the test suites that do not need the JVM run so).
+    if (const char* env = std::getenv("TESSARIN_JAVA_JAR")) return env;
 #ifdef TESSARIN_JAVA_JAR
     return TESSARIN_JAVA_JAR;
 #else

@@ -54,7 +54,8 @@ public:
     static void addNativeMethods(const char* className, std::vector<JniNativeMethod> methods);
 
     // Start-up settings; they take effect only when set before the JVM starts.
-    /// Class path (':'-separated). Default: $TESSARIN_JAVA_JAR, else the jar the build made.
+    /// Class path (':'-separated). Default: $TESSARIN_JAVA_JAR when set (empty: no Java part, so every
+    /// lookup fails), else the jar the build made.
     static void setClassPath(const std::string& classPath);
     static std::string classPath();
     /// Extra JVM options such as "-Xcheck:jni". $TESSARIN_JVM_OPTIONS (space-separated) adds more.
