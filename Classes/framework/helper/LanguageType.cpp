@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
+#include "framework/platform/CJavaHelper.h"
 
 namespace {
 
@@ -25,7 +26,13 @@ constexpr IsoEntry kIsoCodes[] = {
     {"hi", LanguageType::HINDI},      {"ms", LanguageType::MALAY},
 };
 
-std::string defaultCountry() { return eng::Device::getCountryCode(); }
+// The platform's own answer first; the locale's territory when the Java part cannot say.
+std::string defaultCountry() {
+    CJavaHelper engineHelper("org/tessarin/app/EngineHelper");
+    std::string country = engineHelper.call_Java_String_Void("getCurrentCountry");
+    if (country.empty()) country = eng::Device::getCountryCode();
+    return country;
+}
 
 CountryCodeSource& countrySource() {
     static CountryCodeSource source = defaultCountry;

@@ -44,7 +44,8 @@ LanguageType getLanguageTypeByISO2(const std::string& code);
 /// its country (first two characters, compared in lower case) is "hk", "mo", "sg" or "tw".
 LanguageType getCurrentLanguage();
 
-/// Where the country of a Chinese device comes from. Default: the device's country code.
+/// Where the country of a Chinese device comes from. Default: the Java part's "getCurrentCountry" of
+/// org/tessarin/app/EngineHelper, else (no answer) the device locale's country.
 using CountryCodeSource = std::function<std::string()>;
 void setCountryCodeSource(CountryCodeSource source);
 /// Back to the default source.
