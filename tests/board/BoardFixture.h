@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/visual/SpriteFrameCache.h"
 #include "framework/helper/GameData.h"
 #include "framework/ui/BasicLayer.h"
 #include "game/board/BoardRules.h"
@@ -29,6 +30,12 @@
 #include "support/TestEnvironment.h"
 
 namespace boardtest {
+
+/// The atlases the loading screen loads at start, as far as the board draws from them.
+inline void loadBoardAtlases() {
+    for (const char* plist : {"textures/block/block.plist", "textures/common.plist", "textures/block/block_normal.plist"})
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
+}
 
 /// The game layer as the board sees it: records what the board asks of it.
 class FixtureLayer : public eng::Layer, public GameLayerHooks {
@@ -177,6 +184,7 @@ protected:
         gd->setIsToturialGuided(o.tutorialDone);
         gd->setGameMode(o.mode);
         if (!o.keepRegistry) GameLayerData::resetForTests();
+        loadBoardAtlases();
         auto* director = eng::Director::getInstance();
         eng::GLView* view = eng::GLView::create("board test", eng::Size(720, 1280));
         view->setDesignResolutionSize(720, 1280, eng::ResolutionPolicy::SHOW_ALL);

@@ -447,3 +447,42 @@ TEST_F(BoardPlayTest, ChallengeGameLeavesTheClassicRunCountersAndHolderAlone) {
     EXPECT_EQ(store->getIntegerForKey("transfer_cell_type", -1), 24);
     EXPECT_EQ(store->getIntegerForKey("transfer_cell_star", -9), 1);
 }
+
+TEST_F(BoardPlayTest, LockedSquareStaysAndIsReportedWhenItsLastLayerGoes) {
+    build();
+    for (int c = 1; c < 9; ++c) {
+        if (c == 5)
+            board->put(0, c, CELL_TYPE_NORMAL, 0, LOCK_TYPE_ICE, 1);
+        else
+            board->put(0, c);
+    }
+    tray->setSlot(0, 0);
+    tray->setSlot(1, 0);
+    NotificationLog log({"msg_game_collect_target"});
+    eng::AudioEngine::recorder().clear();
+    dragAndSettle(slotPoint(0), 0, 0);
+    Grid* locked = board->getBoardGrid(0, 5);
+    ASSERT_NE(locked, nullptr); // it lost its lock and stays
+    EXPECT_EQ(locked->getLockTimes(), 0);
+    EXPECT_EQ(board->occupiedCount(), 1);
+    ASSERT_EQ(log.count("msg_game_collect_target"), 1);
+    EXPECT_EQ(log.objects[0], locked);
+    EXPECT_EQ(locked->getTempoTarget(), LOCK_TYPE_ICE);
+    EXPECT_FLOAT_EQ(locked->getTempoDelayTime(), 5 * 0.03f);
+    EXPECT_TRUE(played("audio/block_101_1.mp3"));
+    stepSeconds(0.5f);
+    EXPECT_FALSE(locked->getLockSprite()->isVisible()); // redrawn once the blast has played
+}
+
+TEST_F(BoardPlayTest, DelayedCellSoundsKeepOnlyTheLatestOfAType) {
+    build();
+    eng::AudioEngine::recorder().clear();
+    board->sound_cell(LOCK_TYPE_ICE, 0.2f);
+    step(6);
+    board->sound_cell(LOCK_TYPE_ICE, 0.2f);
+    board->sound_cell(LOCK_TYPE_WOOD, 0.1f); // no sound of its own
+    stepSeconds(0.5f);
+    auto s = sounds();
+    EXPECT_EQ(std::count(s.begin(), s.end(), "audio/block_101_1.mp3"), 1);
+    EXPECT_EQ(std::count(s.begin(), s.end(), "audio/block_102_1.mp3"), 0);
+}

@@ -3,6 +3,7 @@
 
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
+#include "engine/visual/SpriteFrameCache.h"
 #include "framework/helper/GameData.h"
 #include "game/board/BoardPictures.h"
 #include "game/board/Cell.h"
@@ -19,6 +20,8 @@ protected:
         GameData::getInstance()->setGameMode(m);
         GameData::getInstance()->setIsToturialGuided(tutorialDone);
         GameLayerData::resetForTests();
+        for (const char* plist : {"textures/block/block.plist", "textures/common.plist"})
+            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
     }
     harness::TestEnvironment env;
 };
@@ -179,9 +182,9 @@ TEST_F(GridCellTest, LookChangesOnlyWhenTheStateChanges) {
     c->setIsPlaceaAvailable(false);
     Grid* g = c->getGrids()[0].grid;
     EXPECT_EQ(BoardPictures::frameOf(g->getContentSprite()), "img/block/grid/block_1_1_gray.png");
-    BoardPictures::setFrame(g->getContentSprite(), "marker");
+    BoardPictures::setFrame(g->getContentSprite(), "img/block/grid/block_1_3.png");
     c->setIsPlaceaAvailable(false); // the same value: no square changes
-    EXPECT_EQ(BoardPictures::frameOf(g->getContentSprite()), "marker");
+    EXPECT_EQ(BoardPictures::frameOf(g->getContentSprite()), "img/block/grid/block_1_3.png");
     c->setIsInTouchStatus(true);
     EXPECT_FLOAT_EQ(g->getScale(), 0.9f);
     EXPECT_TRUE(BoardPictures::isHighlighted(g->getContentSprite()));

@@ -1,54 +1,65 @@
-// Pictures of the board as frame-remembering nodes, until the engine's sprites take their place.
+// Pictures of the board as sprites of the loaded atlases; layouts as plain nodes until the layout loader
+// is in the engine.
 #include "game/board/BoardPictures.h"
 
 #include "engine/action/Actions.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/scene/Node.h"
+#include "engine/visual/Sprite.h"
+#include "engine/visual/SpriteFrameCache.h"
 
 namespace BoardPictures {
 
 namespace {
 
-class Picture : public eng::Node {
-public:
-    static Picture* create() { return eng::createAndInit<Picture>(); }
-    std::string getDescription() const override { return "Sprite"; }
-    std::string frame;
-    bool highlight = false;
-};
+const char* const kHighlightProgram = "HighLight";
+
+// The highlight program registered by the game's shader set-up, or a stand-in of that name so that the
+// state is carried until it is registered.
+eng::GLProgram* highlightProgram() {
+    if (eng::GLProgram* p = eng::GLProgramCache::getInstance()->getGLProgram(kHighlightProgram)) return p;
+    static eng::RefPtr<eng::GLProgram> standIn(eng::GLProgram::create(kHighlightProgram));
+    return standIn.get();
+}
+
+eng::GLProgram* normalProgram() {
+    return eng::GLProgramCache::getInstance()->getGLProgram(eng::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+}
 
 } // namespace
 
-eng::Node* create(const std::string& frame) {
-    Picture* p = Picture::create();
-    if (!p) return nullptr;
-    p->setContentSize(eng::Size(65.f, 65.f));
-    p->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
-    p->setCascadeOpacityEnabled(true);
-    setFrame(p, frame);
-    return p;
+bool frameExists(const std::string& frame) {
+    return !frame.empty() && eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame) != nullptr;
 }
 
-bool frameExists(const std::string& frame) { return !frame.empty(); }
+eng::Node* create(const std::string& frame) {
+    eng::Sprite* s = frameExists(frame) ? eng::Sprite::createWithSpriteFrameName(frame) : eng::Sprite::create();
+    if (!s) return nullptr;
+    if (s->getContentSize().width <= 0.f) s->setContentSize(eng::Size(65.f, 65.f));
+    s->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
+    return s;
+}
 
 bool setFrame(eng::Node* picture, const std::string& frame) {
-    auto* p = dynamic_cast<Picture*>(picture);
-    if (!p || !frameExists(frame)) return false;
-    p->frame = frame;
+    auto* s = dynamic_cast<eng::Sprite*>(picture);
+    if (!s || !frameExists(frame)) return false;
+    s->setSpriteFrame(frame);
     return true;
 }
 
 std::string frameOf(const eng::Node* picture) {
-    auto* p = dynamic_cast<const Picture*>(picture);
-    return p ? p->frame : std::string();
+    auto* s = dynamic_cast<const eng::Sprite*>(picture);
+    return s ? s->getSpriteFrameName() : std::string();
 }
 
 void setHighlight(eng::Node* picture, bool on) {
-    if (auto* p = dynamic_cast<Picture*>(picture)) p->highlight = on;
+    if (!picture) return;
+    picture->setGLProgram(on ? highlightProgram() : normalProgram());
 }
 
 bool isHighlighted(const eng::Node* picture) {
-    auto* p = dynamic_cast<const Picture*>(picture);
-    return p && p->highlight;
+    return picture && picture->getGLProgram() && picture->getGLProgram()->getName() == kHighlightProgram;
 }
 
 eng::Node* createLayout(const std::string& file) {

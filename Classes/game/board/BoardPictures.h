@@ -2,9 +2,9 @@
 // the loaded atlases, the highlight shader, layout files and their timelines. Everything else in the board
 // code deals in nodes and frame names only.
 //
-// Until the engine's sprites, atlases and layout loader are in, a picture is a plain node that remembers
-// its frame and highlight, so that every rule about which picture shows when is already in force and
-// testable; the functions below are what changes when they arrive.
+// Pictures are sprites of the sprite-frame cache. Until the engine's layout loader is in, a layout is a
+// plain node named after its file and a once-played timeline lasts a nominal half second; the functions
+// below are what changes when it arrives.
 #pragma once
 
 #include <functional>

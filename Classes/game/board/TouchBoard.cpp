@@ -207,6 +207,7 @@ Cell* TouchBoard::createCell(int type, bool withStar) {
 
 int TouchBoard::getNextCellKind() {
     GameData* gd = GameData::getInstance();
+    if (!cellTypeMgr) cellTypeMgr = CellTypeMgr::getInstance(); // asked before the tray entered the scene
     cellTypeMgr->setAdsLoadState(BoardServices::get()->isVideoAdLoaded());
     int before = RunCounters::getReviveBeforeScore(), since = RunCounters::getReviveLaterAddScore();
     std::vector<int> ids = cellTypeMgr->getForceRandomIds(before, since, 2 - gd->getUseReviveTimes());
