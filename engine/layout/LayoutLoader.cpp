@@ -8,8 +8,12 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/visual/Sprite.h"
 
 namespace eng {
 namespace {
@@ -61,6 +65,77 @@ void applyLayout(ui::Layout* l, const NodeSpec& s) {
     l->setClippingType(s.clippingType == 1 ? ui::Layout::ClippingType::SCISSOR : ui::Layout::ClippingType::STENCIL);
 }
 
+ui::TextureResType resType(const layout::Picture& p) {
+    return p.isFile ? ui::TextureResType::LOCAL : ui::TextureResType::PLIST;
+}
+
+/// A picture widget with a size from the file keeps that size and fits its picture to it.
+void applyPictureSize(ui::Widget* w, const NodeSpec& s) {
+    if (s.hasSize || s.scale9) {
+        w->ignoreContentAdaptWithSize(false);
+        if (s.hasSize) w->setContentSize(s.size);
+    }
+}
+
+Node* makeSprite(const NodeSpec& s) {
+    Sprite* sprite = Sprite::create();
+    if (!sprite) return nullptr;
+    if (s.picture.isSet()) {
+        if (s.picture.isFile) {
+            sprite->setTexture(s.picture.name);
+        } else {
+            sprite->setSpriteFrame(s.picture.name);
+        }
+    }
+    sprite->setFlippedX(s.flippedX);
+    sprite->setFlippedY(s.flippedY);
+    return sprite;
+}
+
+Node* makeImageView(const NodeSpec& s) {
+    ui::ImageView* v = ui::ImageView::create();
+    if (!v) return nullptr;
+    if (s.picture.isSet()) v->loadTexture(s.picture.name, resType(s.picture));
+    if (s.hasCapInsets) v->setCapInsets(s.capInsets);
+    if (s.scale9) v->setScale9Enabled(true);
+    applyPictureSize(v, s);
+    v->setFlippedX(s.flippedX);
+    v->setFlippedY(s.flippedY);
+    return v;
+}
+
+Node* makeButton(const NodeSpec& s) {
+    ui::Button* b = ui::Button::create();
+    if (!b) return nullptr;
+    if (s.picture.isSet()) b->loadTextureNormal(s.picture.name, resType(s.picture));
+    if (s.pressed.isSet()) b->loadTexturePressed(s.pressed.name, resType(s.pressed));
+    if (s.disabled.isSet()) b->loadTextureDisabled(s.disabled.name, resType(s.disabled));
+    if (s.hasCapInsets) b->setCapInsets(s.capInsets);
+    if (s.scale9) b->setScale9Enabled(true);
+    applyPictureSize(b, s);
+    b->setPressedActionEnabled(s.pressedAction);
+    b->setZoomScale(s.zoomScale);
+    if (s.hasTitle) {
+        b->setTitleFontName(s.titleFont);
+        b->setTitleFontSize(s.titleSize);
+        b->setTitleColor(s.titleColor);
+        b->setTitleText(s.text);
+    }
+    return b;
+}
+
+Node* makeLoadingBar(const NodeSpec& s) {
+    ui::LoadingBar* bar = ui::LoadingBar::create();
+    if (!bar) return nullptr;
+    if (s.picture.isSet()) bar->loadTexture(s.picture.name, resType(s.picture));
+    if (s.hasCapInsets) bar->setCapInsets(s.capInsets);
+    if (s.scale9) bar->setScale9Enabled(true);
+    applyPictureSize(bar, s);
+    bar->setDirection(s.barDirection == 1 ? ui::LoadingBar::Direction::RIGHT : ui::LoadingBar::Direction::LEFT);
+    bar->setPercent(s.percent);
+    return bar;
+}
+
 class Builder {
 public:
     explicit Builder(std::string file) : _file(std::move(file)) {}
@@ -84,6 +159,10 @@ private:
     Node* create(const NodeSpec& s) {
         switch (s.kind) {
         case Kind::NODE: return Node::create();
+        case Kind::SPRITE: return makeSprite(s);
+        case Kind::IMAGE_VIEW: return makeImageView(s);
+        case Kind::BUTTON: return makeButton(s);
+        case Kind::LOADING_BAR: return makeLoadingBar(s);
         case Kind::LAYOUT: {
             ui::Layout* l = ui::Layout::create();
             if (l) applyLayout(l, s);

@@ -3,6 +3,12 @@
 
 #include <algorithm>
 
+#include "engine/render/GLProgram.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UIPictures.h"
+#include "engine/visual/DrawSupport.h"
+#include "engine/visual/Sprite.h"
+
 namespace eng::ui {
 
 Layout* Layout::create() { return createAndInit<Layout>(); }
@@ -19,17 +25,14 @@ bool Layout::init() {
 
 void Layout::setBackGroundColorType(BackGroundColorType type) {
     _colorType = type;
-    updateBackGroundColor();
 }
 
 void Layout::setBackGroundColor(const Color3B& color) {
     _backGroundColor = color;
-    updateBackGroundColor();
 }
 
 void Layout::setBackGroundColorOpacity(uint8_t opacity) {
     _backGroundColorOpacity = opacity;
-    updateBackGroundColor();
 }
 
 void Layout::setBackGroundImage(const std::string& name, TextureResType type) {
@@ -53,13 +56,63 @@ void Layout::setBackGroundImageCapInsets(const Rect& insets) {
     updateBackGroundImage();
 }
 
-void Layout::updateBackGroundColor() {}
+void Layout::updateBackGroundImage() {
+    if (_backGroundImageName.empty()) {
+        if (_imageRenderer) removeRendererChild(_imageRenderer);
+        _imageRenderer = nullptr;
+        return;
+    }
+    if (!_imageRenderer) {
+        _imageRenderer = Sprite::create();
+        if (!_imageRenderer) return;
+        addRendererChild(_imageRenderer, 1);
+    }
+    if (!detail::loadSpritePicture(_imageRenderer, _backGroundImageName, _backGroundImageType, "Layout")) {
+        _backGroundImageName.clear();
+        removeRendererChild(_imageRenderer);
+        _imageRenderer = nullptr;
+        return;
+    }
+    fitBackGroundImage();
+}
 
-void Layout::updateBackGroundImage() {}
+void Layout::fitBackGroundImage() {
+    if (!_imageRenderer) return;
+    _imageRenderer->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _imageRenderer->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
+    Size natural = _imageRenderer->getContentSize();
+    // A nine-sliced background fills the layout; a plain one keeps its own size, centred.
+    if (_backGroundScale9 && natural.width > 0.f && natural.height > 0.f) {
+        _imageRenderer->setScaleX(_contentSize.width / natural.width);
+        _imageRenderer->setScaleY(_contentSize.height / natural.height);
+    } else {
+        _imageRenderer->setScale(1.f);
+    }
+}
 
-void Layout::onSizeChanged() {
-    updateBackGroundColor();
-    updateBackGroundImage();
+void Layout::onSizeChanged() { fitBackGroundImage(); }
+
+void Layout::drawBox(Renderer* renderer, const AffineTransform& t, const Color4B& color) {
+    Quad q;
+    const float w = _contentSize.width, h = _contentSize.height;
+    q.bl.position = t.apply(Vec2(0.f, 0.f));
+    q.br.position = t.apply(Vec2(w, 0.f));
+    q.tl.position = t.apply(Vec2(0.f, h));
+    q.tr.position = t.apply(Vec2(w, h));
+    q.bl.color = q.br.color = q.tl.color = q.tr.color = color;
+    Renderer::DrawState state;
+    state.program = draw::builtIn(GLProgram::SHADER_NAME_POSITION_COLOR);
+    state.node = this;
+    renderer->addQuads(state, &q, 1);
+}
+
+void Layout::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
+    if (!renderer || _colorType != BackGroundColorType::SOLID) return;
+    const Color3B& tint = getDisplayedColor();
+    float a = _backGroundColorOpacity / 255.f * getDisplayedOpacity() / 255.f;
+    Color4F c(_backGroundColor.r / 255.f * tint.r / 255.f, _backGroundColor.g / 255.f * tint.g / 255.f,
+              _backGroundColor.b / 255.f * tint.b / 255.f, a);
+    drawBox(renderer, nodeToWorld, draw::premultiplied(c));
 }
 
 void Layout::setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }
@@ -80,7 +133,17 @@ Rect Layout::getClippingRect() const {
 }
 
 void Layout::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
+    if (!_visible) return;
+    if (!_clippingEnabled || !renderer || _contentSize.width <= 0.f || _contentSize.height <= 0.f) {
+        Widget::visit(renderer, parentToWorld);
+        return;
+    }
+    // The layout's box is the stencil (for both clipping types: a scissor is the same rectangle).
+    renderer->beginClip(this, 1.f, false);
+    drawBox(renderer, parentToWorld * getNodeToParentTransform(), Color4B::WHITE);
+    renderer->clipStencilDone(this);
     Widget::visit(renderer, parentToWorld);
+    renderer->endClip(this);
 }
 
 } // namespace eng::ui

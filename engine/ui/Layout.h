@@ -5,6 +5,10 @@
 
 #include "engine/ui/Widget.h"
 
+namespace eng {
+class Sprite;
+}
+
 namespace eng::ui {
 
 class Layout : public Widget {
@@ -41,9 +45,8 @@ public:
     bool isBackGroundImageScale9Enabled() const { return _backGroundScale9; }
     void setBackGroundImageCapInsets(const Rect& insets);
     const Rect& getBackGroundImageCapInsets() const { return _backGroundCapInsets; }
-    /// The renderers behind the children (null when there is none).
-    Node* getBackGroundColorRenderer() const { return _colorRenderer; }
-    Node* getBackGroundImageRenderer() const { return _imageRenderer; }
+    /// The sprite of the background picture (null when there is none).
+    Sprite* getBackGroundImageRenderer() const { return _imageRenderer; }
 
     // --- clipping -----------------------------------------------------------------------------
     virtual void setClippingEnabled(bool enabled);
@@ -54,11 +57,14 @@ public:
     Rect getClippingRect() const;
 
     void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
+    /// Draws the background colour.
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
     void onSizeChanged() override;
-    void updateBackGroundColor();
     void updateBackGroundImage();
+    void fitBackGroundImage();
+    void drawBox(Renderer* renderer, const AffineTransform& nodeToWorld, const Color4B& color);
 
     Type _layoutType = Type::ABSOLUTE;
     BackGroundColorType _colorType = BackGroundColorType::NONE;
@@ -68,8 +74,7 @@ protected:
     TextureResType _backGroundImageType = TextureResType::LOCAL;
     bool _backGroundScale9 = false;
     Rect _backGroundCapInsets;
-    Node* _colorRenderer = nullptr;  // a child renderer
-    Node* _imageRenderer = nullptr;  // a child renderer
+    Sprite* _imageRenderer = nullptr;  // a renderer child
 
     bool _clippingEnabled = false;
     ClippingType _clippingType = ClippingType::STENCIL;

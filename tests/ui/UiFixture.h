@@ -3,51 +3,38 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "engine/base/Ref.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventTouch.h"
-#include "engine/input/Touch.h"
+#include "engine/input/TouchInput.h"
+#include "engine/render/Image.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/visual/SpriteFrame.h"
+#include "engine/visual/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/TestEnvironment.h"
 
-/// One finger: down, moves and up, each sent through the director's dispatcher as one touch event.
+/// One finger, reported in design points through the engine's touch entry.
 class Finger {
 public:
     explicit Finger(int id = 0) : _id(id) {}
-    void down(eng::Vec2 p) {
-        _touch = eng::RefPtr<eng::Touch>(new eng::Touch());
-        _touch->release();  // the RefPtr holds the only reference
-        _touch->setTouchInfo(_id, p);
-        send(eng::EventTouch::EventCode::BEGAN);
-    }
-    void move(eng::Vec2 p) {
-        _touch->updateLocation(p);
-        send(eng::EventTouch::EventCode::MOVED);
-    }
-    void up(eng::Vec2 p) {
-        _touch->updateLocation(p);
-        send(eng::EventTouch::EventCode::ENDED);
-        _touch->markFinished();
-    }
-    void cancel() {
-        send(eng::EventTouch::EventCode::CANCELLED);
-        _touch->markFinished();
-    }
+    void down(eng::Vec2 p) { eng::TouchInput::designBegan(_id, p); }
+    void move(eng::Vec2 p) { eng::TouchInput::designMoved(_id, p); }
+    void up(eng::Vec2 p) { eng::TouchInput::designEnded(_id, p); }
+    void cancel(eng::Vec2 p) { eng::TouchInput::designCancelled(_id, p); }
     void tap(eng::Vec2 p) {
         down(p);
         up(p);
     }
 
 private:
-    void send(eng::EventTouch::EventCode code) {
-        eng::RefPtr<eng::EventTouch> event(new eng::EventTouch(code));
-        event->release();
-        event->setTouches({_touch.get()});
-        eng::Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
-    }
     int _id;
-    eng::RefPtr<eng::Touch> _touch;
 };
 
 struct UiTest : ::testing::Test {
@@ -60,6 +47,31 @@ struct UiTest : ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) eng::Director::getInstance()->step(kFrame);
     }
+    /// A PNG of one colour in the writable folder (found first on the search paths).
+    std::string writePng(const std::string& name, uint32_t w, uint32_t h, uint8_t shade = 200) {
+        std::vector<uint8_t> rgba(size_t(w) * h * 4, shade);
+        std::vector<uint8_t> png = eng::Image::encodePng(rgba.data(), w, h);
+        std::ofstream out(env.writablePath() + name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return name;
+    }
+    /// An atlas frame named `name`, the whole of a new picture of that size.
+    void addFrame(const std::string& name, uint32_t w, uint32_t h) {
+        std::string file = writePng(name + ".png", w, h);
+        eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage(file);
+        ASSERT_NE(texture, nullptr);
+        eng::SpriteFrame* frame = eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, float(w), float(h)));
+        eng::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
+    }
+    /// Draws one frame into a null renderer and answers it.
+    eng::NullRenderer& drawFrame() {
+        eng::Director::getInstance()->setRenderer(&renderer);
+        eng::Director::getInstance()->step(0.f);
+        eng::Director::getInstance()->setRenderer(nullptr);
+        return renderer;
+    }
+
     harness::TestEnvironment env;
+    eng::NullRenderer renderer;
     eng::Scene* scene = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Helper.h"
@@ -89,7 +90,7 @@ TEST_F(WidgetTest, ClickAndTouchEventListenersBothRun) {
 
     log.clear();
     f.down(onButton);
-    f.cancel();
+    f.cancel(onButton);
     EXPECT_EQ(log, (Log{"button began", "button canceled"}));
 }
 
