@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
-#include "framework/platform/CJavaHelper.h"
+#include "engine/jni/JavaSupport.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ constexpr IsoEntry kIsoCodes[] = {
 
 // The platform's own answer first; the locale's territory when the Java part cannot say.
 std::string defaultCountry() {
-    CJavaHelper engineHelper("org/tessarin/app/EngineHelper");
-    std::string country = engineHelper.call_Java_String_Void("getCurrentCountry");
+    std::string country = eng::JavaSupport::getCurrentCountry();
     if (country.empty()) country = eng::Device::getCountryCode();
     return country;
 }
