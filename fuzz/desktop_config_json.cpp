@@ -1,6 +1,6 @@
 // Fuzz target: the JSON reader of the desktop Java part (its settings, remote values and local state
 // files), run in the embedded JVM. Malformed input must be rejected quietly; any other exception escaping
-// the reader is a fault. Sanitizer builds skip it: the JVM's own signal handling does not mix with them.
+// the reader is a fault.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,20 +8,13 @@
 
 #include "engine/jni/JniHelper.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TESSARIN_FUZZ_NO_JVM 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESSARIN_FUZZ_NO_JVM 1
-#endif
-#endif
+// Under AddressSanitizer the JVM must keep its own signal handlers (it uses SIGSEGV on purpose) and it
+// leaks by design at exit; these options let the sanitizer build run it. Unused in other builds.
+extern "C" __attribute__((used)) const char* __asan_default_options() {
+    return "handle_segv=0:allow_user_segv_handler=1:use_sigaltstack=0:detect_leaks=0";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-#ifdef TESSARIN_FUZZ_NO_JVM
-    (void)data;
-    (void)size;
-    return 0;
-#else
     eng::JniMethodInfo info;
     if (!eng::JniHelper::getStaticMethodInfo(info, "org/tessarin/app/desktop/DesktopControl", "checkJson",
                                              "(Ljava/lang/String;)Z")) {
@@ -39,5 +32,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     info.env->DeleteLocalRef(arg);
     info.env->DeleteLocalRef(info.classID);
     return 0;
-#endif
 }

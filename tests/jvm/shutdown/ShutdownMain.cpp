@@ -14,6 +14,12 @@
 #include "framework/platform/CJavaHelper.h"
 #include "framework/platform/PlatformHelper.h"
 
+// Under AddressSanitizer the JVM must keep its own signal handlers (it uses SIGSEGV on purpose) and it
+// leaks by design at exit; these options let the sanitizer build run it. Unused in other builds.
+extern "C" __attribute__((used)) const char* __asan_default_options() {
+    return "handle_segv=0:allow_user_segv_handler=1:use_sigaltstack=0:detect_leaks=0";
+}
+
 namespace {
 
 std::atomic<long> g_admitted{0};
