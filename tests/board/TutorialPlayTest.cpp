@@ -1,6 +1,7 @@
 // The tutorial's four prepared boards, played through real touches on the tray and the board.
 #include "BoardFixture.h"
 
+#include "framework/platform/PlatformHelper.h"
 #include "game/board/TutorialData.h"
 
 using namespace boardtest;
@@ -9,6 +10,10 @@ class TutorialPlayTest : public BoardScreenTest {};
 
 TEST_F(TutorialPlayTest, FourStepsThroughRealTouches) {
     NotificationLog log({"score", "toturial_finish", "over"});
+    std::vector<std::string> events;
+    PlatformHelper::setEventTap([&](const std::vector<std::string>& f) {
+        if (f.size() >= 2) events.push_back(f[1]);
+    });
     build({false});
     const int boardSquares[4] = {8, 8, 4, 19};
     const int combos[4] = {1, 2, 3, 0};
@@ -55,4 +60,7 @@ TEST_F(TutorialPlayTest, FourStepsThroughRealTouches) {
     EXPECT_TRUE(played("audio/effectGreat.mp3"));
     EXPECT_EQ(tray->getTutorialHand(), nullptr);
     for (int i = 0; i < 3; ++i) EXPECT_NE(tray->slot(i), nullptr) << i; // the normal game begins
+    PlatformHelper::setEventTap(nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"first_guide_start", "first_guide_finish_1", "first_guide_finish_2",
+                                                "first_guide_finish_3", "first_guide_finish_4", "game_course_finish"}));
 }

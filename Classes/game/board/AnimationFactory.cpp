@@ -48,6 +48,7 @@ eng::Node* AnimationFactory::createGameHolderArrowAnim(eng::Node* holder) {
 }
 
 eng::Node* AnimationFactory::createNormalBlastAnim(int a, int b) {
+    BoardPictures::loadAtlas("textures/block/block_normal.plist");
     eng::Node* root = eng::Node::create();
     eng::Node* sphere = BoardPictures::create("img/block/normal/photosphere.png");
     sphere->setVisible(false);
@@ -90,6 +91,7 @@ std::string AnimationFactory::getLineImageRes(int lines) {
 }
 
 eng::Node* AnimationFactory::createScoreAnim(int points, int, int lines, float& width) {
+    BoardPictures::loadAtlas("textures/block/block_score.plist");
     const std::string file = "ui/game/score_add.csb";
     eng::Node* root = BoardPictures::createLayout(file);
     if (!root) return nullptr;
@@ -110,6 +112,7 @@ eng::Node* AnimationFactory::createScoreAnim(int points, int, int lines, float& 
 }
 
 eng::Node* AnimationFactory::createComboAnim(int points, int combo, int lines) {
+    BoardPictures::loadAtlas("textures/block/block_score.plist");
     const std::string file = "ui/game/score_combo.csb";
     eng::Node* root = BoardPictures::createLayout(file);
     if (!root) return nullptr;
@@ -226,12 +229,16 @@ eng::Node* AnimationFactory::createOvenFireAnim(float delay) {
 eng::Node* AnimationFactory::createLockBlastAnim(CELL_TYPE lock, float delay) {
     switch (lock) {
     case LOCK_TYPE_ICE:
+        BoardPictures::loadAtlas("textures/block/block_ice.plist");
         return createIceBlastAnim(delay);
     case LOCK_TYPE_WOOD:
+        BoardPictures::loadAtlas("textures/block/block_wood.plist");
         return createWoodBlastAnim(delay);
     case LOCK_TYPE_LEAF:
+        BoardPictures::loadAtlas("textures/block/block_leaf.plist");
         return createLeafBlastAnim(delay);
     case LOCK_TYPE_SNOW:
+        BoardPictures::loadAtlas("textures/block/block_snow.plist");
         return createSnowBlastAnim(delay);
     default:
         return nullptr;

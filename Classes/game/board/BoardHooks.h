@@ -1,6 +1,7 @@
 // What the board, the tray and the holder need from the game screen and from the managers of the
 // other modes, as small interfaces: the screen and those managers implement them and register here.
-// Until they do, every query answers what it would with nothing loaded.
+// Until they do, the other modes' queries answer what they would with nothing loaded; advertising,
+// network and analytics go to the platform services.
 #pragma once
 
 #include <map>
@@ -42,7 +43,7 @@ public:
     /// The play time of the previous game, in seconds.
     virtual void sendGameOverTime(int /*seconds*/) {}
 
-    /// The registered services, or the defaults above.
+    /// The registered services, or the defaults (the platform services for ads, network and analytics).
     static BoardServices* get();
     /// Registers the services (null goes back to the defaults); the caller keeps ownership.
     static void set(BoardServices* services);

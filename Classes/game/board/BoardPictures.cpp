@@ -1,8 +1,10 @@
-// Pictures of the board as sprites of the loaded atlases; layouts as plain nodes until the layout loader
-// is in the engine.
+// Pictures of the board as sprites of the loaded atlases, layouts and timelines through the engine's loader.
 #include "game/board/BoardPictures.h"
 
 #include "engine/action/Actions.h"
+#include "engine/layout/ActionTimeline.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/scene/Node.h"
@@ -62,15 +64,33 @@ bool isHighlighted(const eng::Node* picture) {
     return picture && picture->getGLProgram() && picture->getGLProgram()->getName() == kHighlightProgram;
 }
 
+bool loadAtlas(const std::string& plist) {
+    auto* cache = eng::SpriteFrameCache::getInstance();
+    return cache->isSpriteFramesWithFileLoaded(plist) || cache->addSpriteFramesWithFile(plist);
+}
+
 eng::Node* createLayout(const std::string& file) {
+    if (eng::FileUtils::getInstance()->isFileExist(file))
+        if (eng::Node* n = eng::LayoutLoader::createNode(file)) return n;
+    // A layout that is not packaged (or is damaged) stands in as an empty node of its name, so that
+    // the effect still comes and goes in its time.
     eng::Node* n = eng::Node::create();
     if (n) n->setName(file);
     return n;
 }
 
-void playTimeline(eng::Node* node, const std::string&, bool loop, const std::function<void()>& onLastFrame) {
-    // Without timelines a once-played layout lasts a nominal half second.
-    if (!node || loop || !onLastFrame) return;
+void playTimeline(eng::Node* node, const std::string& file, bool loop, const std::function<void()>& onLastFrame) {
+    if (!node) return;
+    eng::ActionTimeline* timeline =
+        eng::FileUtils::getInstance()->isFileExist(file) ? eng::LayoutLoader::createTimeline(file) : nullptr;
+    if (timeline && timeline->getDuration() > 0) {
+        if (!loop && onLastFrame) timeline->setLastFrameCallFunc(onLastFrame);
+        node->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, loop);
+        return;
+    }
+    // Without a timeline a once-played layout lasts a nominal half second.
+    if (loop || !onLastFrame) return;
     node->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create(onLastFrame), nullptr));
 }
 

@@ -2,9 +2,9 @@
 // the loaded atlases, the highlight shader, layout files and their timelines. Everything else in the board
 // code deals in nodes and frame names only.
 //
-// Pictures are sprites of the sprite-frame cache. Until the engine's layout loader is in, a layout is a
-// plain node named after its file and a once-played timeline lasts a nominal half second; the functions
-// below are what changes when it arrives.
+// Pictures are sprites of the sprite-frame cache; layouts and their timelines come from the engine's
+// layout loader (the game's layout cache takes its place here once it exists). A layout that is not
+// packaged stands in as an empty node and its once-played timeline lasts a nominal half second.
 #pragma once
 
 #include <functional>
@@ -28,6 +28,9 @@ bool frameExists(const std::string& frame);
 /// The highlight shader program on, or the normal one.
 void setHighlight(eng::Node* picture, bool on);
 bool isHighlighted(const eng::Node* picture);
+
+/// Loads an atlas into the sprite-frame cache unless it is there already; false when it cannot be read.
+bool loadAtlas(const std::string& plist);
 
 /// The node tree of a layout file, or null when it cannot be loaded.
 eng::Node* createLayout(const std::string& file);
