@@ -53,3 +53,9 @@ void GameApplication::applicationWillEnterForeground() {
     eng::Director::getInstance()->startAnimation();
     eng::NotificationCenter::getInstance()->postNotification("app_enter_foreground");
 }
+
+void GameApplication::applicationScreenSizeChanged(int, int) {
+    // A resized desktop window: the design keeps one side and follows the new aspect ratio.
+    GameConfig::getInstance()->initData();
+    GameConfig::adpativeScreen();
+}

@@ -19,6 +19,9 @@ public:
     virtual bool applicationDidFinishLaunching() { return true; }
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    /// The view's frame became `width` by `height` pixels (a desktop window was resized); the view has
+    /// its new frame size already, the design resolution is the delegate's to recompute.
+    virtual void applicationScreenSizeChanged(int /*width*/, int /*height*/) {}
 
     /// Launches and runs real-time frames until the director ends or the window closes; the exit code.
     int run();

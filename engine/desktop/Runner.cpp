@@ -10,12 +10,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/desktop/Driver.h"
+#include "engine/desktop/OffscreenView.h"
 #include "engine/desktop/SceneDump.h"
 #include "engine/desktop/Window.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SdlAudioBackend.h"
 #include "engine/scene/Director.h"
 
 namespace eng::desktop {
@@ -97,7 +99,7 @@ void runRealTime(const Options& options) {
 
 std::string usage() {
     return "usage: tessarin [--headless] [--frames N | --seconds S] [--script FILE] [--dump OUT.json]\n"
-           "                [--size WxH] [--writable DIR]\n"
+           "                [--size WxH] [--writable DIR] [--offscreen] [--screenshot OUT.png]\n"
            "  --headless      no window, even when a display is there\n"
            "  --frames N      quit after N frames of the real-time loop\n"
            "  --seconds S     quit after S seconds of the real-time loop\n"
@@ -106,7 +108,10 @@ std::string usage() {
            "  --dump OUT.json write the scene tree and the store as JSON when quitting\n"
            "  --size WxH      the frame size in pixels (default 720x1280)\n"
            "  --writable DIR  where the game keeps its files (default $TESSARIN_WRITABLE_DIR or\n"
-           "                  ~/.local/share/tessarin/)\n";
+           "                  ~/.local/share/tessarin/)\n"
+           "  --offscreen     draw with no display and no window (EGL's surfaceless platform)\n"
+           "  --screenshot OUT.png  draw offscreen and write the last frame as PNG; with --script also\n"
+           "                  the frame after each command that ran frames, as OUT-LINE.png\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -125,6 +130,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--offscreen") {
+            options.offscreen = true;
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshot)) return false;
+            options.offscreen = true;
         } else if (arg == "--frames") {
             long n = 0;
             if (!value(v)) return false;
@@ -150,11 +160,23 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
     return true;
 }
 
-bool playScript(const std::vector<ScriptCommand>& commands, std::string& error) {
+std::string stepScreenshotPath(const std::string& screenshot, int line) {
+    char number[16];
+    std::snprintf(number, sizeof number, "-%04d", line);
+    std::filesystem::path path(screenshot);
+    std::string ext = path.extension().string();
+    if (ext.empty()) ext = ".png";
+    path.replace_extension();
+    return path.string() + number + ext;
+}
+
+bool playScript(const std::vector<ScriptCommand>& commands, std::string& error,
+                const std::function<bool(const ScriptCommand&)>& afterFrames) {
     using K = ScriptCommand::Kind;
     Driver driver;
     for (const ScriptCommand& cmd : commands) {
         if (Director::getInstance()->isEnded()) break; // the game quit (its quit dialog): the rest is moot
+        const uint64_t framesBefore = Director::getInstance()->getTotalFrames();
         switch (cmd.kind) {
         case K::Step: driver.step(cmd.frames); break;
         case K::Wait: driver.wait(cmd.seconds); break;
@@ -183,6 +205,10 @@ bool playScript(const std::vector<ScriptCommand>& commands, std::string& error) 
             }
             break;
         case K::Log: log("script: %s", cmd.text.c_str()); break;
+        }
+        if (afterFrames && Director::getInstance()->getTotalFrames() != framesBefore && !afterFrames(cmd)) {
+            if (error.empty()) error = "line " + std::to_string(cmd.line) + ": cannot go on";
+            return false;
         }
     }
     return true;
@@ -226,8 +252,19 @@ int runDesktop(int argc, char** argv, AppInitHook hook) {
 
     const Size frame = options.frameSize.width > 0 ? options.frameSize : Size(720.f, 1280.f);
     GLView* view = nullptr;
+    OffscreenView* offscreen = nullptr;
     const char* forced = std::getenv("TESSARIN_HEADLESS");
-    if (options.headless || (forced && std::string(forced) == "1")) {
+    if (options.offscreen) {
+        // Asked for explicitly (screenshots): no display needed, and no silent fallback to headless.
+        std::string why;
+        offscreen = OffscreenView::create("Tessarin", frame, &why);
+        if (!offscreen) {
+            std::fprintf(stderr, "tessarin: cannot draw offscreen: %s\n", why.c_str());
+            return 1;
+        }
+        view = offscreen;
+        log("desktop: drawing offscreen at %gx%g", frame.width, frame.height);
+    } else if (options.headless || (forced && std::string(forced) == "1")) {
         log("desktop: running headless, as asked");
     } else if (!options.script.empty()) {
         // A script is meant for checks and its frames are not real time, so it never opens a window.
@@ -236,7 +273,12 @@ int runDesktop(int argc, char** argv, AppInitHook hook) {
         log("desktop: no display; running headless");
     } else {
         view = createWindowView("Tessarin", frame);
-        if (!view) log("desktop: no window back end built in; running headless");
+        if (!view) log("desktop: no window could be opened; running headless");
+    }
+    // Sound goes to the speakers only with a window: headless and offscreen runs keep the recorder.
+    const bool withSound = view && !offscreen;
+    if (withSound) {
+        if (auto audio = SdlAudioBackend::open()) AudioEngine::setBackend(std::move(audio));
     }
     if (!view && options.frameSize.width > 0) view = GLView::create("Tessarin", frame);
 
@@ -244,7 +286,16 @@ int runDesktop(int argc, char** argv, AppInitHook hook) {
 
     int status = 0;
     if (!options.script.empty()) {
-        if (!playScript(commands, error)) {
+        std::function<bool(const ScriptCommand&)> afterFrames;
+        if (offscreen && !options.screenshot.empty()) {
+            afterFrames = [&](const ScriptCommand& cmd) {
+                const std::string path = stepScreenshotPath(options.screenshot, cmd.line);
+                if (offscreen->saveScreenshot(path)) return true;
+                error = "line " + std::to_string(cmd.line) + ": cannot write the screenshot " + path;
+                return false;
+            };
+        }
+        if (!playScript(commands, error, afterFrames)) {
             std::fprintf(stderr, "tessarin: %s: %s\n", options.script.c_str(), error.c_str());
             status = 1;
         }
@@ -252,10 +303,15 @@ int runDesktop(int argc, char** argv, AppInitHook hook) {
         runRealTime(options);
     }
     if (!options.dump.empty() && !writeStateJson(options.dump)) status = 1;
+    if (offscreen && !options.screenshot.empty() && !offscreen->saveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "tessarin: cannot write the screenshot %s\n", options.screenshot.c_str());
+        status = 1;
+    }
 
     Director* director = Director::getInstance();
     if (GLView* v = director->getOpenGLView()) v->end();
     director->purge();
+    if (withSound) AudioEngine::setBackend(nullptr); // closes the device
     // The Java part goes before the engine's singletons; late callbacks from its threads are dropped.
     JniHelper::shutdown();
     return status;
