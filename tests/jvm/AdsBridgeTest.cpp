@@ -114,6 +114,7 @@ TEST_F(AdsBridgeTest, EveryOtherReportFromJavaTakesEffectOnTheMainThread) {
     EXPECT_TRUE(ads()->getBannerShow());
     EXPECT_EQ(closed, 1);
     fire("ads.bannerHide");
+    EXPECT_TRUE(ads()->getBannerShow());
     step();
     EXPECT_FALSE(ads()->getBannerShow());
     EXPECT_EQ(posted, (std::vector<std::string>{"show", "hide"}));
