@@ -127,6 +127,7 @@ public:
                 if (std::find(holes.begin(), holes.end(), std::make_pair(r, c)) == holes.end() && !getBoardGrid(r, c))
                     put(r, c);
     }
+    void setCombo(int combo) { comboCount = combo; }
     int occupiedCount() const {
         int n = 0;
         for (int r = 0; r < 9; ++r)

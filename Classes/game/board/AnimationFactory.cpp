@@ -5,7 +5,11 @@
 #include <cstdio>
 
 #include "engine/action/Actions.h"
+#include "engine/notify/NotificationCenter.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/visual/Label.h"
 #include "engine/scene/Node.h"
 #include "framework/helper/Audio.h"
 #include "game/board/BoardPictures.h"
@@ -34,6 +38,61 @@ void playOnceAndRemove(eng::Node* node, const std::string& file) {
 AnimationFactory* AnimationFactory::getInstance() {
     static AnimationFactory instance;
     return &instance;
+}
+
+namespace {
+
+eng::Node* rotateCountLabel(const std::string& text) {
+    eng::Label* label = eng::Label::createWithCharMap("atlas/number_rotate.png", 25, 33, '.');
+    if (!label) return eng::Node::create();
+    label->setString(text);
+    return label;
+}
+
+eng::Vec2 worldOf(eng::Node* n) { return n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition(); }
+
+} // namespace
+
+void AnimationFactory::runPowerRotateAddAnim(int n, eng::Vec2 p) {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    eng::Node* label = rotateCountLabel(format1("/%d", n));
+    label->setPosition(p);
+    label->setOpacity(0);
+    scene->addChild(label, 100);
+    label->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::MoveTo::create(0.2f, p + eng::Vec2(0, 60)), eng::FadeIn::create(0.2f), nullptr),
+        eng::DelayTime::create(1.f), eng::FadeOut::create(0.3f), eng::RemoveSelf::create(), nullptr));
+}
+
+void AnimationFactory::runPowerClgVideoReplayAnim(eng::Node* target, eng::Node* countNode) {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!target || !countNode || !scene) return;
+    auto* director = eng::Director::getInstance();
+    eng::Vec2 centre = director->getVisibleOrigin() +
+                       eng::Vec2(director->getVisibleSize().width / 2, director->getVisibleSize().height / 2);
+    eng::Node* node = eng::Node::create();
+    node->setCascadeOpacityEnabled(true);
+    node->setPosition(centre + eng::Vec2(-25, 0));
+    node->addChild(BoardPictures::create("img/game/rotate/icon_rotate.png"));
+    eng::Node* count = rotateCountLabel("/2");
+    count->setPosition(60, 0);
+    node->addChild(count);
+    node->setOpacity(0);
+    scene->addChild(node, 100);
+    eng::Vec2 to = worldOf(target);
+    eng::RefPtr<eng::Node> countAt(countNode);
+    count->runAction(eng::Sequence::create(eng::DelayTime::create(1.3f), eng::FadeOut::create(0.3f), nullptr));
+    node->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::ScaleTo::create(0.3f, 1.5f), eng::FadeIn::create(0.3f), nullptr),
+        eng::ScaleTo::create(0.1f, 1.4f), eng::DelayTime::create(0.8f),
+        eng::Spawn::create(eng::ScaleTo::create(0.5f, 1.f), eng::MoveTo::create(0.5f, to), nullptr),
+        eng::CallFunc::create([this, countAt] {
+            Audio::getInstance()->playEffect("audio/spin_get.mp3", false);
+            runPowerRotateAddAnim(2, worldOf(countAt.get()));
+            eng::NotificationCenter::getInstance()->postNotification("notification_rotate_refresh");
+        }),
+        eng::FadeOut::create(0.2f), eng::RemoveSelf::create(), nullptr));
 }
 
 eng::Node* AnimationFactory::createGameHolderArrowAnim(eng::Node* holder) {

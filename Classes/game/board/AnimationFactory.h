@@ -16,6 +16,10 @@ class AnimationFactory {
 public:
     static AnimationFactory* getInstance();
 
+    /// The count of rotate power-ups gained, rising over p in the running scene.
+    void runPowerRotateAddAnim(int n, eng::Vec2 p);
+    /// The two power-ups of a challenge replay flying from the screen's centre to the rotate button.
+    void runPowerClgVideoReplayAnim(eng::Node* target, eng::Node* countNode);
     eng::Node* createGameHolderArrowAnim(eng::Node* holder);
     eng::Node* createNormalBlastAnim(int lightA, int lightB);
     /// width: the pop-up's width when it shows points or praise; left as given otherwise.
