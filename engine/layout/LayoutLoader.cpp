@@ -13,6 +13,8 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/visual/Sprite.h"
 
 namespace eng {
@@ -146,10 +148,20 @@ public:
         applyCommon(node, s);
         if (auto* w = dynamic_cast<ui::Widget*>(node)) applyWidget(w, s);
         if (s.kind != Kind::PROJECT_NODE) {
+            auto* pages = s.kind == Kind::PAGE_VIEW ? static_cast<ui::PageView*>(node) : nullptr;
             for (const NodeSpec& child : s.children) {
                 Node* c = build(child);
                 if (!c) return nullptr;
-                node->addChild(c, child.zOrder);
+                if (pages) {
+                    auto* page = dynamic_cast<ui::Widget*>(c);
+                    if (!page) {
+                        log("LayoutLoader: %s: a page of a PageView must be a widget kind", _file.c_str());
+                        return nullptr;
+                    }
+                    pages->addPage(page);
+                } else {
+                    node->addChild(c, child.zOrder);
+                }
             }
         }
         return node;
@@ -163,6 +175,24 @@ private:
         case Kind::IMAGE_VIEW: return makeImageView(s);
         case Kind::BUTTON: return makeButton(s);
         case Kind::LOADING_BAR: return makeLoadingBar(s);
+        case Kind::SCROLL_VIEW: {
+            ui::ScrollView* v = ui::ScrollView::create();
+            if (!v) return nullptr;
+            applyLayout(v, s);
+            static const ui::ScrollView::Direction kDirections[] = {
+                ui::ScrollView::Direction::NONE, ui::ScrollView::Direction::VERTICAL,
+                ui::ScrollView::Direction::HORIZONTAL, ui::ScrollView::Direction::BOTH};
+            v->setDirection(kDirections[s.scrollDirection & 3]);
+            v->setBounceEnabled(s.bounce);
+            if (s.hasSize) v->setContentSize(s.size);
+            if (s.hasInnerSize) v->setInnerContainerSize(s.innerSize);
+            return v;
+        }
+        case Kind::PAGE_VIEW: {
+            ui::PageView* v = ui::PageView::create();
+            if (v) applyLayout(v, s);
+            return v;
+        }
         case Kind::LAYOUT: {
             ui::Layout* l = ui::Layout::create();
             if (l) applyLayout(l, s);

@@ -401,6 +401,17 @@ bool readKindProperties(Context& c, const Value& v, NodeSpec& n, int depth) {
     return true;
 }
 
+/// Whether the node will be built as a widget (a nested file as its root's kind).
+bool isWidgetKind(const NodeSpec& n) {
+    switch (n.kind) {
+    case Kind::NODE:
+    case Kind::SPRITE:
+    case Kind::PARTICLE_SYSTEM: return false;
+    case Kind::PROJECT_NODE: return !n.children.empty() && isWidgetKind(n.children.front());
+    default: return true;
+    }
+}
+
 bool readNode(Context& c, const Value& v, NodeSpec& n, int depth) {
     if (depth >= kMaxDepth) return c.fail("nodes nest more than " + std::to_string(kMaxDepth) + " deep");
     if (++c.nodes > kMaxNodes) return c.fail("more than " + std::to_string(kMaxNodes) + " nodes");
@@ -452,6 +463,8 @@ bool readNode(Context& c, const Value& v, NodeSpec& n, int depth) {
         for (const Value& child : children->value.GetArray()) {
             n.children.emplace_back();
             if (!readNode(c, child, n.children.back(), depth + 1)) return false;
+            if (n.kind == Kind::PAGE_VIEW && !isWidgetKind(n.children.back()))
+                return c.fail("a page of a PageView must be a widget kind");
         }
     }
     c.where = parentWhere;

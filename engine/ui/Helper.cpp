@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/layout/ExtensionData.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
 namespace eng::ui {
@@ -53,6 +54,8 @@ void layoutChildren(Node* parent, int depth) {
             applyRule(child, data->getLayoutRule(), parentSize);
         layoutChildren(child, depth + 1);
     }
+    // A scroll view's content lives in its inner container, laid out against the container's size.
+    if (auto* scroll = dynamic_cast<ScrollView*>(parent)) layoutChildren(scroll->getInnerContainer(), depth + 1);
 }
 
 template <typename Pred> Widget* seek(Node* node, const Pred& pred, int depth) {
