@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/jni/JniHelper.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scheduler.h"
@@ -46,6 +47,7 @@ public:
 
 struct Screen {
     Screen() {
+        eng::JniHelper::setClassPath(""); // no Java part: the platform services answer their defaults
         GameData::getInstance()->setIsToturialGuided(true);
         GameLayerData::resetForTests();
         layer = new BenchLayer();

@@ -10,6 +10,7 @@
 
 #include "engine/app/GLView.h"
 #include "engine/input/TouchInput.h"
+#include "engine/jni/JniHelper.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -172,7 +173,9 @@ struct ScreenOptions {
 /// holder at its right.
 class BoardScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {}
+    // The board's analytics go to the platform delegate: keep the Java part out of these suites whatever
+    // the environment says.
+    void SetUp() override { eng::JniHelper::setClassPath(""); }
     void TearDown() override {
         eng::TouchInput::resetForTests();
         GameLayerData::getIntance()->clearRegistry();
