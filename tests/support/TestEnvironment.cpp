@@ -16,6 +16,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/input/TouchInput.h"
+#include "engine/jni/JniHelper.h"
 #include "engine/scene/Director.h"
 #include "engine/visual/VisualCaches.h"
 #include "framework/helper/Audio.h"
@@ -35,6 +36,13 @@
 namespace harness {
 
 namespace {
+
+// Test programs run without a Java part: only the "jvm" suites, which set their class path in main,
+// start a JVM, so every other suite also runs under the sanitizers and never waits on Java threads.
+const bool s_noJavaPart = [] {
+    eng::JniHelper::setClassPath("");
+    return true;
+}();
 
 std::string makeTempFolder() {
     std::filesystem::path base = std::filesystem::temp_directory_path();
