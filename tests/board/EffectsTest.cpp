@@ -2,6 +2,7 @@
 // the holder's part in the end-of-game test.
 #include "BoardFixture.h"
 
+#include "framework/platform/PlatformHelper.h"
 #include "game/board/AnimationFactory.h"
 
 using namespace boardtest;
@@ -81,4 +82,47 @@ TEST_F(EffectsTest, HeldPieceAloneThatFitsNowhereEndsTheGame) {
     NotificationLog log({"tip_tranfer"});
     EXPECT_FALSE(board->testHasLoactionToPlayCells(true));
     EXPECT_EQ(log.count("tip_tranfer"), 0);
+}
+
+TEST_F(EffectsTest, NewClassicGameReportsItselfAndThePreviousPlayTime) {
+    GameData::getInstance()->setGamePlayedTimes(1);
+    GameData::getInstance()->setCurGameUsedTime(150);
+    std::vector<std::vector<std::string>> events;
+    PlatformHelper::setEventTap([&](const std::vector<std::string>& f) { events.push_back(f); });
+    build();
+    PlatformHelper::setEventTap(nullptr);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[0][1], "game_play");
+    EXPECT_EQ(events[1][1], "game_enter_second");
+    EXPECT_EQ(events[2], (std::vector<std::string>{"value", "duration_m", "time", "2"}));
+    EXPECT_EQ(GameData::getInstance()->getCurGameUsedTime(), 0);
+}
+
+TEST(GameLayerDataTest, RegistryIsCompleteOnlyWithBoardTrayAndLayer) {
+    harness::TestEnvironment env;
+    auto* reg = GameLayerData::getIntance();
+    auto* board = reinterpret_cast<GameBoard*>(0x10);
+    auto* tray = reinterpret_cast<TouchBoard*>(0x20);
+    reg->setGameBoard(board);
+    reg->setTouchBoard(tray);
+    EXPECT_FALSE(reg->isInitLayersFinish()); // no game layer yet
+    FixtureLayer* layer = FixtureLayer::create();
+    reg->setGameLayer(layer);
+    EXPECT_TRUE(reg->isInitLayersFinish());
+    reg->clearRegistry();
+    EXPECT_EQ(reg->getGameBoard(), nullptr);
+    EXPECT_EQ(reg->getTouchBoard(), nullptr);
+    EXPECT_EQ(reg->getGameLayer(), nullptr);
+    EXPECT_FALSE(reg->isInitLayersFinish());
+    // The saved game counts as in progress with a score or a square, and not once it ended.
+    EXPECT_FALSE(reg->hasGameSaveStatus());
+    reg->savedGameScore = 5;
+    EXPECT_TRUE(reg->hasGameSaveStatus());
+    reg->savedGameScore = 0;
+    reg->savedBoard[40] = 1;
+    EXPECT_TRUE(reg->hasGameSaveStatus());
+    reg->isGameOver = true;
+    EXPECT_FALSE(reg->hasGameSaveStatus());
+    reg->setIsFinishGuide(true);
+    EXPECT_TRUE(GameData::getInstance()->getIsToturialGuided());
 }
