@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/PngWriter.h"
+#include "engine/scene/Director.h"
 
 namespace eng::desktop {
 
@@ -25,7 +26,19 @@ bool OffscreenView::initOffscreen(const std::string& title, const Size& frameSiz
     const int h = static_cast<int>(std::lround(frameSize.height));
     if (!_egl.create(w, h)) return false;
     GLView::setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    _renderer = std::make_unique<GLRenderer>();
+    Director::getInstance()->setRenderer(_renderer.get());
     return true;
+}
+
+OffscreenView::~OffscreenView() { end(); }
+
+void OffscreenView::end() {
+    if (!_renderer) return;
+    Director* director = Director::getInstance();
+    if (director->getRenderer() == _renderer.get()) director->setRenderer(nullptr);
+    _egl.makeCurrent();
+    _renderer.reset();
 }
 
 void OffscreenView::setFrameSize(float width, float height) {
@@ -36,7 +49,7 @@ void OffscreenView::setFrameSize(float width, float height) {
 }
 
 bool OffscreenView::saveScreenshot(const std::string& path) {
-    if (!_egl.isValid()) {
+    if (!_egl.isValid() || !_renderer) {
         log("desktop: no offscreen frame to save as %s", path.c_str());
         return false;
     }

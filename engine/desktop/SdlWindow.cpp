@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/desktop/Window.h"
+#include "engine/scene/Director.h"
 
 namespace eng::desktop {
 namespace {
@@ -89,6 +90,8 @@ bool SdlWindowView::initWindow(const std::string& title, const Size& frameSize) 
     _events.setPixelScale(ww > 0 ? float(pw) / float(ww) : 1.f, wh > 0 ? float(ph) / float(wh) : 1.f);
     _events.setResizeCallback([this] { onResized(); });
     setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+    _renderer = std::make_unique<GLRenderer>();
+    Director::getInstance()->setRenderer(_renderer.get());
     log("desktop: window %dx%d, frame %dx%d pixels", ww, wh, pw, ph);
     return true;
 }
@@ -116,6 +119,12 @@ void SdlWindowView::swapBuffers() {
 }
 
 void SdlWindowView::end() {
+    if (_renderer) {
+        Director* director = Director::getInstance();
+        if (director->getRenderer() == _renderer.get()) director->setRenderer(nullptr);
+        if (_window && _context) SDL_GL_MakeCurrent(_window, _context);
+        _renderer.reset();
+    }
     if (_context) {
         SDL_GL_DeleteContext(_context);
         _context = nullptr;
