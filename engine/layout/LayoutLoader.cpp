@@ -15,6 +15,9 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextBMFont.h"
 #include "engine/visual/Sprite.h"
 
 namespace eng {
@@ -138,6 +141,25 @@ Node* makeLoadingBar(const NodeSpec& s) {
     return bar;
 }
 
+Node* makeText(const NodeSpec& s) {
+    ui::Text* t = ui::Text::create();
+    if (!t) return nullptr;
+    if (!s.font.empty()) t->setFontName(s.font);
+    t->setFontSize(s.fontSize);
+    t->setTextColor(s.textColor);
+    if (s.hasOutline) t->enableOutline(s.outlineColor, s.outlineSize);
+    static const TextHAlignment kH[] = {TextHAlignment::LEFT, TextHAlignment::CENTER, TextHAlignment::RIGHT};
+    static const TextVAlignment kV[] = {TextVAlignment::TOP, TextVAlignment::CENTER, TextVAlignment::BOTTOM};
+    t->setTextHorizontalAlignment(kH[s.hAlign % 3]);
+    t->setTextVerticalAlignment(kV[s.vAlign % 3]);
+    if (s.hasAreaSize) {
+        t->setShrinkToFit(s.shrinkToFit);
+        t->setTextAreaSize(s.areaSize);
+    }
+    t->setString(s.text);
+    return t;
+}
+
 class Builder {
 public:
     explicit Builder(std::string file) : _file(std::move(file)) {}
@@ -175,6 +197,9 @@ private:
         case Kind::IMAGE_VIEW: return makeImageView(s);
         case Kind::BUTTON: return makeButton(s);
         case Kind::LOADING_BAR: return makeLoadingBar(s);
+        case Kind::TEXT: return makeText(s);
+        case Kind::TEXT_BMFONT: return ui::TextBMFont::create(s.text, s.font);
+        case Kind::TEXT_ATLAS: return ui::TextAtlas::create(s.text, s.font, s.itemWidth, s.itemHeight, s.startChar);
         case Kind::SCROLL_VIEW: {
             ui::ScrollView* v = ui::ScrollView::create();
             if (!v) return nullptr;

@@ -2,7 +2,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/action/ActionInterval.h"
-#include "engine/ui/UIPictures.h"
+#include "engine/visual/Label.h"
 #include "engine/visual/Sprite.h"
 
 namespace eng::ui {
@@ -20,18 +20,14 @@ bool Button::init() {
     if (!Widget::init()) return false;
     _ignoreSize = true;
     _holder = Node::create();
-    _normal = Sprite::create();
-    _pressed = Sprite::create();
-    _disabled = Sprite::create();
-    if (!_holder || !_normal || !_pressed || !_disabled) return false;
+    if (!_holder || !_normal.setUp(_holder, 0, "Button") || !_pressed.setUp(_holder, 0, "Button") ||
+        !_disabled.setUp(_holder, 0, "Button"))
+        return false;
     _holder->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     _holder->setCascadeColorEnabled(true);
     _holder->setCascadeOpacityEnabled(true);
-    _holder->addChild(_normal);
-    _holder->addChild(_pressed);
-    _holder->addChild(_disabled);
     addRendererChild(_holder);
-    showOnly(_normal);
+    showOnly(&_normal);
     setTouchEnabled(true);
     return true;
 }
@@ -51,56 +47,61 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 }
 
 void Button::loadTextureNormal(const std::string& name, TextureResType type) {
-    if (name.empty() || !detail::loadSpritePicture(_normal, name, type, "Button")) return;
-    _normalLoaded = true;
+    if (name.empty() || !_normal.load(name, type)) return;
     updateContentSizeWithRenderer();
 }
 
 void Button::loadTexturePressed(const std::string& name, TextureResType type) {
-    if (name.empty() || !detail::loadSpritePicture(_pressed, name, type, "Button")) return;
-    _pressedLoaded = true;
+    if (name.empty() || !_pressed.load(name, type)) return;
     onSizeChanged();
 }
 
 void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
-    if (name.empty() || !detail::loadSpritePicture(_disabled, name, type, "Button")) return;
-    _disabledLoaded = true;
+    if (name.empty() || !_disabled.load(name, type)) return;
     onSizeChanged();
 }
 
 bool Button::loadPicture(const std::string& name, TextureResType type) {
-    if (!detail::loadSpritePicture(_normal, name, type, "Button")) return false;
-    _normalLoaded = true;
+    if (!_normal.load(name, type)) return false;
     updateContentSizeWithRenderer();
     return true;
 }
 
 void Button::setScale9Enabled(bool enabled) {
     _scale9Enabled = enabled;
+    for (detail::PictureSlot* slot : {&_normal, &_pressed, &_disabled}) slot->setScale9Enabled(enabled);
     if (enabled) _ignoreSize = false;
+    // The state's picture stays the one shown.
+    if (!_bright) {
+        onPressStateChangedToDisabled();
+    } else if (_highlighted) {
+        showOnly(_pressed.isLoaded() ? &_pressed : &_normal);
+    } else {
+        showOnly(&_normal);
+    }
     onSizeChanged();
 }
 
 void Button::setCapInsets(const Rect& insets) {
-    _capInsets = insets;
+    for (detail::PictureSlot* slot : {&_normal, &_pressed, &_disabled}) slot->setCapInsets(insets);
     onSizeChanged();
 }
 
 Node* Button::getVirtualRenderer() {
-    if (!_bright) return _disabledLoaded ? _disabled : _normal;
-    if (_brightStyle == BrightStyle::HIGHLIGHT && _pressedLoaded) return _pressed;
-    return _normal;
+    if (!_bright) return (_disabled.isLoaded() ? _disabled : _normal).getRenderer();
+    if (_brightStyle == BrightStyle::HIGHLIGHT && _pressed.isLoaded()) return _pressed.getRenderer();
+    return _normal.getRenderer();
 }
 
 Size Button::getVirtualRendererSize() const {
-    if (_normalLoaded) return _normal->getContentSize();
+    if (_normal.isLoaded()) return _normal.getNaturalSize();
     return _customSize;
 }
 
-void Button::showOnly(Sprite* shown) {
-    _normal->setVisible(shown == _normal);
-    _pressed->setVisible(shown == _pressed);
-    _disabled->setVisible(shown == _disabled);
+void Button::showOnly(detail::PictureSlot* shown) {
+    _normal.setVisible(shown == &_normal);
+    _pressed.setVisible(shown == &_pressed);
+    _disabled.setVisible(shown == &_disabled);
 }
 
 void Button::zoomTo(float scale) {
@@ -120,7 +121,7 @@ void Button::setPressedActionEnabled(bool enabled) {
 }
 
 void Button::onPressStateChangedToNormal() {
-    showOnly(_normal);
+    showOnly(&_normal);
     if (_pressedActionEnabled) {
         zoomTo(1.f);
     } else {
@@ -130,35 +131,21 @@ void Button::onPressStateChangedToNormal() {
 }
 
 void Button::onPressStateChangedToPressed() {
-    showOnly(_pressedLoaded ? _pressed : _normal);
+    showOnly(_pressed.isLoaded() ? &_pressed : &_normal);
     if (_pressedActionEnabled) zoomTo(1.f + _zoomScale);
 }
 
 void Button::onPressStateChangedToDisabled() {
-    showOnly(_disabledLoaded ? _disabled : _normal);
+    showOnly(_disabled.isLoaded() ? &_disabled : &_normal);
     _holder->stopActionByTag(kZoomActionTag);
     _holder->setScale(1.f);
-}
-
-void Button::fitPicture(Sprite* sprite, bool loaded) {
-    sprite->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    sprite->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
-    Size natural = sprite->getContentSize();
-    if (!loaded || _ignoreSize || natural.width <= 0.f || natural.height <= 0.f) {
-        sprite->setScale(1.f);
-        return;
-    }
-    sprite->setScaleX(_contentSize.width / natural.width);
-    sprite->setScaleY(_contentSize.height / natural.height);
 }
 
 void Button::onSizeChanged() {
     if (!_holder) return;
     _holder->setContentSize(_contentSize);
     _holder->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
-    fitPicture(_normal, _normalLoaded);
-    fitPicture(_pressed, _pressedLoaded);
-    fitPicture(_disabled, _disabledLoaded);
+    for (detail::PictureSlot* slot : {&_normal, &_pressed, &_disabled}) slot->fit(_contentSize, !_ignoreSize);
     updateTitle();
 }
 
@@ -182,6 +169,18 @@ void Button::setTitleFontName(const std::string& name) {
     updateTitle();
 }
 
-void Button::updateTitle() {}
+void Button::updateTitle() {
+    if (!_holder || (_titleText.empty() && !_title)) return;
+    if (!_title) {
+        _title = Label::create();
+        if (!_title) return;
+        _title->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        _holder->addChild(_title, 1);
+    }
+    detail::applyFont(_title, _titleFontName, _titleFontSize);
+    _title->setTextColor(Color4B(_titleColor));
+    _title->setString(_titleText);
+    _title->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
+}
 
 } // namespace eng::ui

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/ui/UIPictures.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -38,12 +39,12 @@ public:
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return _scale9Enabled; }
     void setCapInsets(const Rect& insets);
-    const Rect& getCapInsets() const { return _capInsets; }
+    const Rect& getCapInsets() const { return _normal.getCapInsets(); }
 
-    /// The picture holder's sprites.
-    Sprite* getRendererNormal() const { return _normal; }
-    Sprite* getRendererClicked() const { return _pressed; }
-    Sprite* getRendererDisabled() const { return _disabled; }
+    /// The nodes drawing each state's picture (sprites, or nine-slice sprites while nine-slicing).
+    Node* getRendererNormal() const { return _normal.getRenderer(); }
+    Node* getRendererClicked() const { return _pressed.getRenderer(); }
+    Node* getRendererDisabled() const { return _disabled.getRenderer(); }
     /// The node that zooms: the pictures and the title.
     Node* getPressedZoomNode() const { return _holder; }
 
@@ -76,19 +77,14 @@ protected:
     void onPressStateChangedToPressed() override;
     void onPressStateChangedToDisabled() override;
     void onSizeChanged() override;
-    void showOnly(Sprite* shown);
+    void showOnly(detail::PictureSlot* shown);
     void zoomTo(float scale);
     void updateTitle();
-    void fitPicture(Sprite* sprite, bool loaded);
 
     Node* _holder = nullptr;  // renderer child holding the pictures and the title
-    Sprite* _normal = nullptr;
-    Sprite* _pressed = nullptr;
-    Sprite* _disabled = nullptr;
-    Label* _title = nullptr;
-    bool _normalLoaded = false, _pressedLoaded = false, _disabledLoaded = false;
+    detail::PictureSlot _normal, _pressed, _disabled;
+    Label* _title = nullptr;  // child of the holder, once a title is set
     bool _scale9Enabled = false;
-    Rect _capInsets;
     bool _pressedActionEnabled = false;
     float _zoomScale = 0.1f;
     std::string _titleText;

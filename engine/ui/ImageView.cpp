@@ -1,7 +1,6 @@
 // Picture widgets.
 #include "engine/ui/ImageView.h"
 
-#include "engine/ui/UIPictures.h"
 #include "engine/visual/Sprite.h"
 
 namespace eng::ui {
@@ -15,9 +14,11 @@ ImageView* ImageView::create(const std::string& name, TextureResType type) {
 bool ImageView::init() {
     if (!Widget::init()) return false;
     _ignoreSize = true;
-    _renderer = Sprite::create();
-    if (!_renderer) return false;
-    addRendererChild(_renderer);
+    _holder = Node::create();
+    if (!_holder || !_picture.setUp(_holder, 0, "ImageView")) return false;
+    _holder->setCascadeColorEnabled(true);
+    _holder->setCascadeOpacityEnabled(true);
+    addRendererChild(_holder);
     return true;
 }
 
@@ -30,44 +31,40 @@ bool ImageView::init(const std::string& name, TextureResType type) {
 void ImageView::loadTexture(const std::string& name, TextureResType type) { loadPicture(name, type); }
 
 bool ImageView::loadPicture(const std::string& name, TextureResType type) {
-    if (!detail::loadSpritePicture(_renderer, name, type, "ImageView")) return false;
-    _textureFile = name;
-    _textureType = type;
+    if (!_picture.load(name, type)) return false;
     updateContentSizeWithRenderer();
     return true;
 }
 
 void ImageView::setScale9Enabled(bool enabled) {
-    _scale9Enabled = enabled;
+    _picture.setScale9Enabled(enabled);
     if (enabled) _ignoreSize = false;
     onSizeChanged();
 }
 
 void ImageView::setCapInsets(const Rect& insets) {
-    _capInsets = insets;
+    _picture.setCapInsets(insets);
     onSizeChanged();
 }
 
-void ImageView::setFlippedX(bool flipped) { _renderer->setFlippedX(flipped); }
+void ImageView::setFlippedX(bool flipped) {
+    _flippedX = flipped;
+    _picture.getSprite()->setFlippedX(flipped);
+}
 
-void ImageView::setFlippedY(bool flipped) { _renderer->setFlippedY(flipped); }
+void ImageView::setFlippedY(bool flipped) {
+    _flippedY = flipped;
+    _picture.getSprite()->setFlippedY(flipped);
+}
 
-Node* ImageView::getVirtualRenderer() { return _renderer; }
+Node* ImageView::getVirtualRenderer() { return _picture.getRenderer(); }
 
-Size ImageView::getVirtualRendererSize() const { return _renderer ? _renderer->getContentSize() : Size(); }
+Size ImageView::getVirtualRendererSize() const { return _picture.getNaturalSize(); }
 
 void ImageView::onSizeChanged() {
-    if (!_renderer) return;
-    _renderer->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    _renderer->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
-    Size natural = _renderer->getContentSize();
-    if (_ignoreSize || natural.width <= 0.f || natural.height <= 0.f) {
-        _renderer->setScale(1.f);
-        return;
-    }
-    // Stretched to the widget's size.
-    _renderer->setScaleX(_contentSize.width / natural.width);
-    _renderer->setScaleY(_contentSize.height / natural.height);
+    if (!_holder) return;
+    _holder->setContentSize(_contentSize);
+    _picture.fit(_contentSize, !_ignoreSize);
 }
 
 } // namespace eng::ui

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/ui/UIPictures.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -23,30 +24,28 @@ public:
     /// Shows the picture; a missing one is logged and the widget keeps what it showed.
     void loadTexture(const std::string& name, TextureResType type = TextureResType::LOCAL);
     bool loadPicture(const std::string& name, TextureResType type) override;
-    const std::string& getTextureFile() const { return _textureFile; }
-    TextureResType getTextureType() const { return _textureType; }
+    const std::string& getTextureFile() const { return _picture.getName(); }
+    TextureResType getTextureType() const { return _picture.getType(); }
 
     /// Nine-slicing: the corners keep their size when the widget is larger than the picture.
     void setScale9Enabled(bool enabled);
-    bool isScale9Enabled() const { return _scale9Enabled; }
+    bool isScale9Enabled() const { return _picture.isScale9Enabled(); }
     void setCapInsets(const Rect& insets);
-    const Rect& getCapInsets() const { return _capInsets; }
+    const Rect& getCapInsets() const { return _picture.getCapInsets(); }
 
     void setFlippedX(bool flipped);
     void setFlippedY(bool flipped);
 
-    /// The sprite that draws the picture.
+    /// The sprite (or nine-slice sprite) that draws the picture.
     Node* getVirtualRenderer() override;
     Size getVirtualRendererSize() const override;
 
 protected:
     void onSizeChanged() override;
 
-    Sprite* _renderer = nullptr;  // a renderer child
-    std::string _textureFile;
-    TextureResType _textureType = TextureResType::LOCAL;
-    bool _scale9Enabled = false;
-    Rect _capInsets;
+    Node* _holder = nullptr;  // a renderer child holding the picture
+    detail::PictureSlot _picture;
+    bool _flippedX = false, _flippedY = false;
 };
 
 } // namespace eng::ui

@@ -5,7 +5,6 @@
 
 #include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UIPictures.h"
 #include "engine/visual/DrawSupport.h"
 #include "engine/visual/Sprite.h"
 
@@ -58,36 +57,37 @@ void Layout::setBackGroundImageCapInsets(const Rect& insets) {
 
 void Layout::updateBackGroundImage() {
     if (_backGroundImageName.empty()) {
-        if (_imageRenderer) removeRendererChild(_imageRenderer);
-        _imageRenderer = nullptr;
+        if (_imageHolder) removeRendererChild(_imageHolder);
+        _imageHolder = nullptr;
+        _image = detail::PictureSlot();
         return;
     }
-    if (!_imageRenderer) {
-        _imageRenderer = Sprite::create();
-        if (!_imageRenderer) return;
-        addRendererChild(_imageRenderer, 1);
+    if (!_imageHolder) {
+        _imageHolder = Node::create();
+        if (!_imageHolder || !_image.setUp(_imageHolder, 0, "Layout")) return;
+        _imageHolder->setCascadeColorEnabled(true);
+        _imageHolder->setCascadeOpacityEnabled(true);
+        addRendererChild(_imageHolder, 1);
     }
-    if (!detail::loadSpritePicture(_imageRenderer, _backGroundImageName, _backGroundImageType, "Layout")) {
-        _backGroundImageName.clear();
-        removeRendererChild(_imageRenderer);
-        _imageRenderer = nullptr;
-        return;
+    _image.setCapInsets(_backGroundCapInsets);
+    _image.setScale9Enabled(_backGroundScale9);
+    if (_image.getName() != _backGroundImageName || _image.getType() != _backGroundImageType) {
+        if (!_image.load(_backGroundImageName, _backGroundImageType)) {
+            _backGroundImageName = _image.getName();  // what stays shown
+            if (!_image.isLoaded()) {
+                removeBackGroundImage();
+                return;
+            }
+        }
     }
     fitBackGroundImage();
 }
 
 void Layout::fitBackGroundImage() {
-    if (!_imageRenderer) return;
-    _imageRenderer->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    _imageRenderer->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
-    Size natural = _imageRenderer->getContentSize();
+    if (!_imageHolder) return;
+    _imageHolder->setContentSize(_contentSize);
     // A nine-sliced background fills the layout; a plain one keeps its own size, centred.
-    if (_backGroundScale9 && natural.width > 0.f && natural.height > 0.f) {
-        _imageRenderer->setScaleX(_contentSize.width / natural.width);
-        _imageRenderer->setScaleY(_contentSize.height / natural.height);
-    } else {
-        _imageRenderer->setScale(1.f);
-    }
+    _image.fit(_contentSize, _backGroundScale9);
 }
 
 void Layout::onSizeChanged() { fitBackGroundImage(); }

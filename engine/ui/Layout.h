@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/ui/UIPictures.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -45,8 +46,8 @@ public:
     bool isBackGroundImageScale9Enabled() const { return _backGroundScale9; }
     void setBackGroundImageCapInsets(const Rect& insets);
     const Rect& getBackGroundImageCapInsets() const { return _backGroundCapInsets; }
-    /// The sprite of the background picture (null when there is none).
-    Sprite* getBackGroundImageRenderer() const { return _imageRenderer; }
+    /// The node drawing the background picture (null when there is none).
+    Node* getBackGroundImageRenderer() const { return _imageHolder ? _image.getRenderer() : nullptr; }
 
     // --- clipping -----------------------------------------------------------------------------
     virtual void setClippingEnabled(bool enabled);
@@ -74,7 +75,8 @@ protected:
     TextureResType _backGroundImageType = TextureResType::LOCAL;
     bool _backGroundScale9 = false;
     Rect _backGroundCapInsets;
-    Sprite* _imageRenderer = nullptr;  // a renderer child
+    Node* _imageHolder = nullptr;  // a renderer child holding the background picture
+    detail::PictureSlot _image;
 
     bool _clippingEnabled = false;
     ClippingType _clippingType = ClippingType::STENCIL;

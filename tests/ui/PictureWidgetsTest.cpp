@@ -205,7 +205,8 @@ TEST_F(PictureWidgets, LayoutFileBuildsPictureWidgets) {
     EXPECT_TRUE(sp->isFlippedX());
     auto* bg = dynamic_cast<ui::Layout*>(root->getChildByName("bg"));
     ASSERT_NE(bg->getBackGroundImageRenderer(), nullptr);
-    EXPECT_FLOAT_EQ(bg->getBackGroundImageRenderer()->getScaleX(), 0.1f);
+    EXPECT_EQ(bg->getBackGroundImageRenderer()->getDescription(), "Scale9Sprite");
+    EXPECT_EQ(bg->getBackGroundImageRenderer()->getContentSize(), Size(10, 10));
 
     // A timeline changes pictures by frame.
     std::string anim = R"({"format": "tessarin-layout", "version": 1, "root": {"kind": "Node"},
