@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/input/TouchInput.h"
+#include "engine/ui/EditBox.h"
 
 namespace eng::desktop {
 
@@ -64,6 +65,10 @@ void WindowEvents::handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION: mouseMotion(event.motion); break;
     case SDL_KEYDOWN: key(event.key, true); break;
     case SDL_KEYUP: key(event.key, false); break;
+    case SDL_TEXTINPUT:
+        // Typed text belongs to the focused edit box, if any.
+        if (!_background) ui::EditBox::dispatchTextInput(event.text.text);
+        break;
     case SDL_WINDOWEVENT: windowEvent(event.window); break;
     default: break;
     }
@@ -96,6 +101,17 @@ void WindowEvents::mouseMotion(const SDL_MouseMotionEvent& e) {
 }
 
 void WindowEvents::key(const SDL_KeyboardEvent& e, bool down) {
+    // While an edit box is focused, Backspace and Return edit it instead of reaching the game.
+    if (ui::EditBox* box = ui::EditBox::focused(); box && down && !_background) {
+        if (e.keysym.sym == SDLK_BACKSPACE) {
+            box->deleteBackward();
+            return;
+        }
+        if (e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER) {
+            if (!e.repeat) box->sendReturn();
+            return;
+        }
+    }
     if (e.repeat) return; // held keys report one press, as a phone's buttons do
     const KeyCode code = keyCodeOf(e.keysym.sym);
     if (code == KeyCode::KEY_NONE) return;

@@ -57,7 +57,9 @@ struct UiTest : ::testing::Test {
     }
     /// An atlas frame named `name`, the whole of a new picture of that size.
     void addFrame(const std::string& name, uint32_t w, uint32_t h) {
-        std::string file = writePng(name + ".png", w, h);
+        std::string flat = name;
+        for (char& c : flat) if (c == '/') c = '_';
+        std::string file = writePng(flat + ".png", w, h);
         eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage(file);
         ASSERT_NE(texture, nullptr);
         eng::SpriteFrame* frame = eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, float(w), float(h)));
