@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/desktop/Window.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace eng::desktop {
 namespace {
@@ -106,6 +107,9 @@ void SdlWindowView::onResized() {
     if (float(pw) == _frameSize.width && float(ph) == _frameSize.height) return;
     setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
     if (Application* app = Application::getInstance()) app->applicationScreenSizeChanged(pw, ph);
+    // The scene stands for the visible area; screens made from now on follow the new design size.
+    Director* director = Director::getInstance();
+    if (Scene* scene = director->getRunningScene()) scene->setContentSize(director->getVisibleSize());
 }
 
 void SdlWindowView::pollEvents() {

@@ -229,3 +229,33 @@ TEST(WindowKeysTest, KeysMapToTheGameCodes) {
 }
 
 } // namespace
+
+#include "GameApplication.h"
+#include "GameConfig.h"
+
+namespace {
+
+TEST(WindowResizeTest, ANewFrameSizeRecomputesTheGamesDesignResolution) {
+    harness::TestEnvironment env;
+    GameApplication app;
+    eng::GLView* view = eng::GLView::create("Tessarin", eng::Size(1080.f, 1920.f));
+    eng::Director::getInstance()->setOpenGLView(view);
+    GameConfig::setDesignDeviceSize(eng::Size(720.f, 1280.f));
+    GameConfig::resetForTests();
+    GameConfig::adpativeScreen();
+    EXPECT_EQ(view->getDesignResolutionSize().height, 1280.f);
+    // The window dragged taller, then wider than the design device.
+    struct Case {
+        float w, h, designW, designH;
+    };
+    for (const Case& c : {Case{1080, 2400, 720, 1600}, Case{1536, 2048, 960, 1280}, Case{549, 976, 720, 1280}}) {
+        view->setFrameSize(c.w, c.h);
+        app.applicationScreenSizeChanged(int(c.w), int(c.h));
+        EXPECT_NEAR(view->getDesignResolutionSize().width, c.designW, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(view->getDesignResolutionSize().height, c.designH, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(GameConfig::getInstance()->getDesignResolutionSize().height, c.designH, 0.5f);
+    }
+    GameConfig::resetForTests();
+}
+
+} // namespace
