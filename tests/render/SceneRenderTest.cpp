@@ -244,3 +244,36 @@ TEST_F(SceneRenderTest, AStripAndIndexedTrianglesDraw) {
 }
 
 } // namespace
+
+#include "engine/platform/FileUtils.h"
+#include "framework/ui/CustomShader.h"
+
+namespace {
+
+TEST_F(SceneRenderTest, TheGamesPackagedShadersBuildWithGLAndItsGreyscaleTurnsColourGrey) {
+    eng::FileUtils::getInstance()->addSearchPath(std::string(TESSARIN_RESOURCES_DIR) + "/");
+    for (eng::GLProgram* p : {CustomShader::getHighLight(), CustomShader::getBlur(), CustomShader::getSnowBar(),
+                              CustomShader::getGrayScale()}) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_NE(p, CustomShader::getNormal()) << p->getName() << ": " << p->getProgramLog();
+        EXPECT_TRUE(p->isLinked()) << p->getName();
+        EXPECT_NE(p->getBackendHandle(), 0u) << p->getName();
+    }
+    auto* sprite = eng::Sprite::createWithTexture(solidTexture(40, 40, eng::Color4B(0, 0, 255, 255)));
+    sprite->setGLProgram(CustomShader::getGrayScale());
+    sprite->setPosition(100.f, 100.f);
+    auto* lit = eng::Sprite::createWithTexture(solidTexture(40, 40, eng::Color4B(0, 0, 200, 255)));
+    lit->setGLProgram(CustomShader::getHighLight());
+    lit->setPosition(40.f, 40.f);
+    scene->addChild(sprite);
+    scene->addChild(lit);
+    draw();
+    // Blue's luminance: 0.114 of full.
+    EXPECT_TRUE(near(at(100, 100), 29, 29, 29)) << str(at(100, 100));
+    // The highlight lifts every channel towards white.
+    const eng::Color4B h = at(40, 40);
+    EXPECT_GT(h.r, 60) << str(h);
+    EXPECT_GT(h.b, 200) << str(h);
+}
+
+} // namespace
