@@ -104,14 +104,18 @@ void WindowEvents::key(const SDL_KeyboardEvent& e, bool down) {
     // While an edit box is focused, Backspace and Return edit it instead of reaching the game.
     if (ui::EditBox* box = ui::EditBox::focused(); box && down && !_background) {
         if (e.keysym.sym == SDLK_BACKSPACE) {
+            _editingKeys.insert(e.keysym.sym);
             box->deleteBackward();
             return;
         }
         if (e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER) {
+            _editingKeys.insert(e.keysym.sym);
             if (!e.repeat) box->sendReturn();
             return;
         }
     }
+    // A release of a key the box took: the game never saw it go down, so it must not see it come up.
+    if (!down && _editingKeys.erase(e.keysym.sym)) return;
     if (e.repeat) return; // held keys report one press, as a phone's buttons do
     const KeyCode code = keyCodeOf(e.keysym.sym);
     if (code == KeyCode::KEY_NONE) return;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_events.h>
 
 #include <functional>
+#include <set>
 
 #include "engine/base/Types.h"
 #include "engine/input/EventKeyboard.h"
@@ -52,6 +53,7 @@ private:
     bool _minimised = false;
     bool _background = false;
     bool _close = false;
+    std::set<SDL_Keycode> _editingKeys; // went down into an edit box: their release is the box's too
     std::function<void()> _onResize;
 };
 

@@ -259,3 +259,26 @@ TEST(WindowResizeTest, ANewFrameSizeRecomputesTheGamesDesignResolution) {
 }
 
 } // namespace
+
+#include "engine/ui/EditBox.h"
+
+namespace {
+
+TEST_F(WindowEventsTest, KeysAFocusedEditBoxTakesNeverReachTheGameNotEvenTheirRelease) {
+    eng::ui::EditBox* box = eng::ui::EditBox::create(eng::Size(200.f, 40.f), "");
+    ASSERT_NE(box, nullptr);
+    box->setText("abc");
+    box->openKeyboard();
+    ASSERT_EQ(eng::ui::EditBox::focused(), box);
+    events.handle(keyEvent(true, SDLK_BACKSPACE));
+    events.handle(keyEvent(false, SDLK_BACKSPACE));
+    EXPECT_EQ(box->getText(), "ab");
+    EXPECT_TRUE(calls.empty()) << calls.front();
+    box->closeKeyboard();
+    // Without a box the same key is the back key again, press and release.
+    events.handle(keyEvent(true, SDLK_BACKSPACE));
+    events.handle(keyEvent(false, SDLK_BACKSPACE));
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+} // namespace
