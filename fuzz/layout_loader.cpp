@@ -11,6 +11,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Helper.h"
+#include "engine/visual/VisualCaches.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = [] {
@@ -43,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     eng::AutoreleasePool::getInstance()->clear();
+    // Fonts, pictures and frames the input loaded go too, so that inputs do not pile them up.
+    eng::resetVisualCachesForTests();
     eng::LogCapture::clear();
     return 0;
 }

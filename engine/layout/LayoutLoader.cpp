@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
+#include "engine/visual/ParticleSystem.h"
 #include "engine/visual/Sprite.h"
 
 namespace eng {
@@ -160,6 +161,15 @@ Node* makeText(const NodeSpec& s) {
     return t;
 }
 
+Node* makeParticles(const NodeSpec& s, const std::string& file) {
+    if (ParticleSystem* p = ParticleSystemQuad::create(s.file)) return p;
+    // A missing design leaves a still emitter in its place, so that the layout keeps its nodes.
+    log("LayoutLoader: %s: particle design \"%s\" is unusable; its node stays empty", file.c_str(), s.file.c_str());
+    ParticleSystem* still = ParticleSystemQuad::create();
+    if (still) still->stopSystem();
+    return still;
+}
+
 class Builder {
 public:
     explicit Builder(std::string file) : _file(std::move(file)) {}
@@ -198,6 +208,7 @@ private:
         case Kind::BUTTON: return makeButton(s);
         case Kind::LOADING_BAR: return makeLoadingBar(s);
         case Kind::TEXT: return makeText(s);
+        case Kind::PARTICLE_SYSTEM: return makeParticles(s, _file);
         case Kind::TEXT_BMFONT: return ui::TextBMFont::create(s.text, s.font);
         case Kind::TEXT_ATLAS: return ui::TextAtlas::create(s.text, s.font, s.itemWidth, s.itemHeight, s.startChar);
         case Kind::SCROLL_VIEW: {
@@ -228,9 +239,7 @@ private:
             if (s.children.empty()) return nullptr;
             return build(s.children.front());
         }
-        default: break;
         }
-        log("LayoutLoader: %s: kind \"%s\" cannot be built by this engine", _file.c_str(), layout::kindName(s.kind));
         return nullptr;
     }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/visual/ParticleSystem.h"
 #include "engine/visual/Sprite.h"
 
 using namespace eng;
@@ -177,7 +178,8 @@ TEST_F(PictureWidgets, LayoutFileBuildsPictureWidgets) {
         {"kind": "ImageView", "name": "icon", "picture": {"frame": "btn_d"}, "size": [50, 20]},
         {"kind": "LoadingBar", "name": "bar", "picture": {"frame": "btn_n"}, "percent": 30, "direction": "right"},
         {"kind": "Sprite", "name": "sp", "picture": {"frame": "btn_n"}, "flippedX": true},
-        {"kind": "Layout", "name": "bg", "size": [10, 10], "background": {"picture": {"frame": "btn_d"}, "scale9": true}}
+        {"kind": "Layout", "name": "bg", "size": [10, 10], "background": {"picture": {"frame": "btn_d"}, "scale9": true}},
+        {"kind": "ParticleSystem", "name": "particle", "file": "particle/none.plist"}
     ]}})";
     RefPtr<Node> root(LayoutLoader::createNode(Data::fromString(doc)));
     ASSERT_TRUE(root);
@@ -207,6 +209,12 @@ TEST_F(PictureWidgets, LayoutFileBuildsPictureWidgets) {
     ASSERT_NE(bg->getBackGroundImageRenderer(), nullptr);
     EXPECT_EQ(bg->getBackGroundImageRenderer()->getDescription(), "Scale9Sprite");
     EXPECT_EQ(bg->getBackGroundImageRenderer()->getContentSize(), Size(10, 10));
+
+    // A particle design that cannot be read leaves a still emitter under the node's name.
+    auto* particle = dynamic_cast<ParticleSystem*>(root->getChildByName("particle"));
+    ASSERT_NE(particle, nullptr);
+    EXPECT_FALSE(particle->isActive());
+    EXPECT_TRUE(env.logContains("particle/none.plist"));
 
     // A timeline changes pictures by frame.
     std::string anim = R"({"format": "tessarin-layout", "version": 1, "root": {"kind": "Node"},
