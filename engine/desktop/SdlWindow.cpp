@@ -119,7 +119,13 @@ void SdlWindowView::pollEvents() {
 }
 
 void SdlWindowView::swapBuffers() {
-    if (_window && _context) SDL_GL_SwapWindow(_window);
+    if (!_window || !_context) return;
+    // While the frame loop is stopped (the background) nothing was drawn: swapping would show a stale
+    // or undefined back buffer.
+    const uint64_t frames = Director::getInstance()->getTotalFrames();
+    if (frames == _presentedFrames) return;
+    _presentedFrames = frames;
+    SDL_GL_SwapWindow(_window);
 }
 
 void SdlWindowView::end() {

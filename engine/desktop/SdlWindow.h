@@ -1,6 +1,7 @@
 // The desktop window: an SDL2 window with a GL ES 2 context, its events turned into the game's input.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _videoStarted = false;
+    uint64_t _presentedFrames = ~uint64_t(0);
     WindowEvents _events;
 };
 
