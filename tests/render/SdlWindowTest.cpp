@@ -27,6 +27,14 @@ protected:
     eng::desktop::SdlWindowView* view = nullptr;
 
     void SetUp() override {
+        // SDL unloads Mesa's driver when its window goes; the leak checker would then count what the
+        // driver keeps for the whole process as lost. A display of our own keeps the driver loaded.
+        static eng::EglOffscreen* keepDriverLoaded = [] {
+            auto* egl = new eng::EglOffscreen();
+            egl->create(1, 1);
+            return egl;
+        }();
+        (void)keepDriverLoaded;
         // The offscreen driver pretends a 1024 x 768 display.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         view = eng::desktop::SdlWindowView::create("Tessarin", eng::Size(720.f, 1280.f));
