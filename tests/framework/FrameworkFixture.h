@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/app/GLView.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +16,9 @@ namespace fwtest {
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        eng::GLView* view = eng::GLView::create("test", eng::Size(720, 1280));
+        view->setDesignResolutionSize(720, 1280, eng::ResolutionPolicy::SHOW_ALL);
+        eng::Director::getInstance()->setOpenGLView(view);
         scene = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene);
         step();

@@ -21,10 +21,12 @@
 #include "engine/visual/VisualCaches.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/AppAdapter.h"
+#include "framework/helper/CSBManager.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/helper/GameData.h"
 #include "framework/helper/LanguageType.h"
 #include "framework/helper/MultiLanguageManager.h"
+#include "framework/helper/ResManager.h"
 #include "game/screen/GameLayerData.h"
 #include "framework/ui/BasicLayer.h"
 #include "framework/ui/DialogMgr.h"
@@ -98,6 +100,8 @@ void TestEnvironment::dropGameSingletons() {
     CSingleton<CStrinCfg>::destroyInstance();
     resetCountryCodeSource();
     AppAdapter::getInstance()->resetForTests();
+    CSBManager::getInstance()->resetForTests();
+    ResManager::getInstance()->resetForTests();
 }
 
 std::vector<std::string> TestEnvironment::logLines() const { return eng::LogCapture::lines(); }

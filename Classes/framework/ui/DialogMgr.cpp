@@ -5,6 +5,9 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "framework/helper/GameData.h"
+#include "framework/ui/BasicDialog.h"
+#include "framework/ui/DialogFactory.h"
 
 DialogMgr* DialogMgr::getInstance() {
     static DialogMgr instance;
@@ -26,6 +29,18 @@ void DialogMgr::forgetStaleTop() {
         live = std::find(children.begin(), children.end(), top) != children.end();
     }
     if (!live) top = nullptr;
+}
+
+BasicDialog* DialogMgr::show(const std::string& name, void* params) {
+    if (GameData::getInstance()->getIsWaitQuiting() && !name.empty() && name != "dialog_quit") return nullptr;
+    verifyCurrentScene();
+    if (!scene) return nullptr;
+    BasicDialog* dialog = DialogFactory::getDialogByName(name);
+    if (!dialog) return nullptr;
+    if (params) dialog->setParams(params);
+    top = dialog;
+    scene->addChild(dialog, kDialogZOrder);
+    return dialog;
 }
 
 void DialogMgr::show(eng::Node* dialog) {
