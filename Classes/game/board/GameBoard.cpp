@@ -53,7 +53,8 @@ GameBoard* GameBoard::create() {
     return node;
 }
 
-GameBoard::GameBoard() = default;
+// The board leaves the game screen's touches to the tray.
+GameBoard::GameBoard() { touchEnabled = false; }
 
 bool GameBoard::init() {
     if (!BasicLayer::init()) return false;
@@ -67,10 +68,7 @@ GameBoard::~GameBoard() {
 }
 
 void GameBoard::onEnter() {
-    BasicLayer::onEnter();
-    initListener();
-    initData();
-    initView();
+    BasicLayer::onEnter(); // runs initListener, initData and initView
 }
 
 void GameBoard::initListener() {
