@@ -22,6 +22,7 @@
 #include "framework/helper/Audio.h"
 #include "framework/helper/AppAdapter.h"
 #include "framework/helper/CSBManager.h"
+#include "framework/helper/ParticleCache.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/helper/GameData.h"
 #include "framework/helper/LanguageType.h"
@@ -102,6 +103,7 @@ void TestEnvironment::dropGameSingletons() {
     AppAdapter::getInstance()->resetForTests();
     CSBManager::getInstance()->resetForTests();
     ResManager::getInstance()->resetForTests();
+    ParticleCache::getInstance()->resetForTests();
 }
 
 std::vector<std::string> TestEnvironment::logLines() const { return eng::LogCapture::lines(); }
