@@ -1,18 +1,26 @@
 // Cost of building a screen-sized layout (about 200 nodes) and its timeline from bytes already in memory.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Data.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "engine/visual/SpriteFrame.h"
+#include "engine/visual/SpriteFrameCache.h"
 
 namespace {
 
-/// A calendar-like screen: a header, 6 rows of 7 day cells with a mark and a label each, a footer of
-/// buttons; every panel is a widget with a layout rule, and a timeline moves a third of them.
+/// A calendar-like screen: a header, 6 rows of 7 day cells (a touch panel holding a mark picture, a day
+/// number and a plain node), a footer of buttons with titles; rules for the layout pass, and a timeline
+/// that moves a third of the days.
 std::string screenDocument(int& nodes) {
     nodes = 0;
     auto node = [&](const std::string& kind, const std::string& name, const std::string& extra,
@@ -28,9 +36,10 @@ std::string screenDocument(int& nodes) {
     for (int row = 0; row < 6; ++row) {
         for (int col = 0; col < 7; ++col) {
             std::string n = "day_" + std::to_string(row * 7 + col);
-            std::string cell = node("Node", "mark", ", \"visible\": false", "") + ", " +
-                               node("Node", "label", ", \"opacity\": 200", "") + ", " +
-                               node("Node", "light", ", \"color\": [255, 200, 0]", "");
+            std::string cell = node("ImageView", "mark", ", \"visible\": false, \"picture\": {\"frame\": \"mark\"}", "") +
+                               ", " + node("Text", "label", ", \"text\": \"" + std::to_string(row * 7 + col + 1) +
+                                                               "\", \"fontSize\": 28, \"opacity\": 200", "") +
+                               ", " + node("Node", "light", ", \"color\": [255, 200, 0]", "");
             if (!days.empty()) days += ", ";
             days += node("Layout", n, ", \"tag\": " + std::to_string(row * 7 + col) + ", \"touchEnabled\": true", cell);
             if ((row * 7 + col) % 3 == 0) {
@@ -47,7 +56,9 @@ std::string screenDocument(int& nodes) {
     std::string buttons;
     for (int i = 0; i < 6; ++i) {
         if (!buttons.empty()) buttons += ", ";
-        buttons += node("Layout", "btn_" + std::to_string(i), ", \"touchEnabled\": true", node("Node", "sign", "", ""));
+        buttons += node("Button", "btn_" + std::to_string(i),
+                        ", \"normal\": {\"frame\": \"mark\"}, \"title\": {\"text\": \"Go\", \"fontSize\": 30}",
+                        node("Node", "sign", "", ""));
     }
     std::string footer = node("Node", "footer", ", \"margins\": {\"bottom\": 20}", buttons);
     std::string root = node("Node", "root", "", header + ", " + month + ", " + footer);
@@ -56,7 +67,23 @@ std::string screenDocument(int& nodes) {
            "\"events\": [{\"frame\": 20, \"name\": \"finish\"}], \"tracks\": [" + tracks + "]}}";
 }
 
+/// The one picture the screen names, as an atlas frame.
+void addMarkFrame() {
+    static bool done = [] {
+        std::vector<uint8_t> rgba(32 * 32 * 4, 200);
+        eng::Image* image = eng::Image::create();
+        image->initWithRawData(rgba.data(), 32, 32, true);
+        eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage(image, "bench-mark");
+        eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+            eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, 32, 32)), "mark");
+        eng::AutoreleasePool::getInstance()->clear();
+        return true;
+    }();
+    (void)done;
+}
+
 void BM_LayoutBuildFromCachedBytes(benchmark::State& state) {
+    addMarkFrame();
     int nodes = 0;
     const eng::Data bytes = eng::Data::fromString(screenDocument(nodes));
     for (auto _ : state) {

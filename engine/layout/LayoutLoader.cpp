@@ -37,8 +37,8 @@ void applyCommon(Node* node, const NodeSpec& s) {
     node->setScaleY(s.scale.y);
     node->setRotation(s.rotation);
     node->setVisible(s.visible);
-    if (s.hasCascadeOpacity) node->setCascadeOpacityEnabled(s.cascadeOpacity);
-    if (s.hasCascadeColor) node->setCascadeColorEnabled(s.cascadeColor);
+    node->setCascadeOpacityEnabled(s.cascadeOpacity);
+    node->setCascadeColorEnabled(s.cascadeColor);
     node->setColor(s.color);
     node->setOpacity(s.opacity);
     if (s.hasCustomProperty || !s.rule.isEmpty()) {

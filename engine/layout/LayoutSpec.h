@@ -43,8 +43,10 @@ struct NodeSpec {
     bool visible = true;
     uint8_t opacity = 255;
     Color3B color = Color3B::WHITE;
-    bool hasCascadeOpacity = false, cascadeOpacity = false;
-    bool hasCascadeColor = false, cascadeColor = false;
+    // Every node of a layout passes its opacity and colour on unless the file says otherwise, so that
+    // fading or tinting a layout's root reaches the whole tree.
+    bool hasCascadeOpacity = false, cascadeOpacity = true;
+    bool hasCascadeColor = false, cascadeColor = true;
     bool flippedX = false, flippedY = false;
 
     bool hasCustomProperty = false;

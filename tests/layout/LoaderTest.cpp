@@ -62,6 +62,11 @@ TEST_F(LayoutTest, TreeKeepsNamesTagsKindsTransformsAndCustomProperty) {
 
     EXPECT_EQ(root->getChildByPath("panel/inner")->getTag(), 7);
     EXPECT_NE(root->findDescendantByName("deep"), nullptr);
+
+    // Fading the root reaches every node below it.
+    root->setOpacity(100);
+    EXPECT_EQ(root->findDescendantByName("deep")->getDisplayedOpacity(), 50);  // 100 of 255, through 128
+    EXPECT_EQ(root->getChildByName("second")->getDisplayedOpacity(), 100);
 }
 
 TEST_F(LayoutTest, NestedFileStandsInForItsNode) {
