@@ -10,6 +10,9 @@
 #include <sstream>
 
 #include "AssetIndex.h"
+#include "engine/base/Data.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Node.h"
 
 namespace fs = std::filesystem;
 using assetcheck::AssetIndex;
@@ -181,6 +184,49 @@ TEST(AssetCheck, EveryLayoutAndDataFileParses) {
     EXPECT_TRUE(errors.empty()) << errors.size() << " damaged file(s):" << joinLines(errors);
 }
 
+/// Walks a layout document: every picture by frame or file, every bitmap font or character map, every
+/// nested layout or particle file must exist, and every text's custom property must be a string-table key.
+void checkLayoutRefs(const std::string& name, const rapidjson::Value& value, const std::string& kind,
+                     const std::set<std::string>& keys, std::vector<std::string>& errors) {
+    const AssetIndex& index = AssetIndex::get();
+    if (value.IsArray()) {
+        for (const auto& item : value.GetArray()) checkLayoutRefs(name, item, kind, keys, errors);
+        return;
+    }
+    if (!value.IsObject()) return;
+    std::string here = kind;
+    if (value.HasMember("kind") && value["kind"].IsString()) here = value["kind"].GetString();
+    for (const auto& member : value.GetObject()) {
+        const std::string key = member.name.GetString();
+        if (member.value.IsString()) {
+            const std::string text = member.value.GetString();
+            if (key == "frame" && !index.hasFileOrFrame(text)) errors.push_back(name + ": no frame " + text);
+            if (key == "file" && !index.hasFile(text)) errors.push_back(name + ": no file " + text);
+            if (key == "font" && (endsWith(text, ".fnt") || endsWith(text, ".png")) && !index.hasFileOrFrame(text))
+                errors.push_back(name + ": no font " + text);
+            if (key == "customProperty" && here == "Text" && !text.empty() && !keys.count(text))
+                errors.push_back(name + ": text key " + text + " is in no string table");
+        } else {
+            checkLayoutRefs(name, member.value, here, keys, errors);
+        }
+    }
+}
+
+/// A layout file: the engine's loader builds it, and what it names exists.
+void checkLayout(const std::string& name, const std::string& text, const std::set<std::string>& keys,
+                 std::vector<std::string>& errors) {
+    eng::Node* node = eng::LayoutLoader::createNode(eng::Data::fromString(text), name);
+    if (!node) {
+        errors.push_back(name + ": the layout loader refuses it");
+        return;
+    }
+    node->retain();
+    node->release();
+    rapidjson::Document doc;
+    doc.Parse(text.data(), text.size());
+    if (!doc.HasParseError()) checkLayoutRefs(name, doc, "", keys, errors);
+}
+
 /// The keys of a string table in file order.
 std::map<std::string, std::string> tableOf(const std::string& path, std::vector<std::string>& errors) {
     std::map<std::string, std::string> table;
@@ -274,6 +320,66 @@ TEST(AssetCheck, StringTablesOfEverySupportedLanguageAgreeWithEnglish) {
         }
     }
     EXPECT_TRUE(errors.empty()) << errors.size() << " problem(s):" << joinLines(errors);
+}
+
+std::set<std::string> englishKeys() {
+    std::vector<std::string> ignored;
+    std::set<std::string> keys;
+    const AssetIndex& index = AssetIndex::get();
+    if (!index.hasFile("db/language/english.xml")) return keys;
+    for (const auto& entry : tableOf(index.files.at("db/language/english.xml"), ignored)) keys.insert(entry.first);
+    return keys;
+}
+
+TEST(AssetCheck, EveryLayoutBuildsAndNamesOnlyExistingPicturesFontsFilesAndKeys) {
+    const AssetIndex& index = AssetIndex::get();
+    const std::set<std::string> keys = englishKeys();
+    std::vector<std::string> errors;
+    for (const auto& [name, path] : index.files)
+        if (endsWith(name, ".csb")) checkLayout(name, readFile(path), keys, errors);
+    EXPECT_TRUE(errors.empty()) << errors.size() << " problem(s):" << joinLines(errors);
+}
+
+TEST(AssetCheck, TheLayoutCheckCatchesMissingPicturesFontsFilesKeysAndDamage) {
+    const std::set<std::string> keys = {"ui_play"};
+    std::vector<std::string> errors;
+    checkLayout("ui/fixture.csb", R"({"format": "tessarin-layout", "version": 1, "root": {"kind": "Node", "children": [
+        {"kind": "Sprite", "picture": {"frame": "img/common/blackmask.png"}},
+        {"kind": "Sprite", "picture": {"frame": "img/none.png"}},
+        {"kind": "ImageView", "picture": {"file": "img/none_file.png"}},
+        {"kind": "TextBMFont", "text": "1", "font": "atlas/none.fnt"},
+        {"kind": "Text", "text": "a", "customProperty": "ui_play"},
+        {"kind": "Text", "text": "b", "customProperty": "no_key"},
+        {"kind": "Node", "customProperty": "not a text"}]}})", keys, errors);
+    EXPECT_EQ(errors, (std::vector<std::string>{"ui/fixture.csb: no frame img/none.png",
+                                                "ui/fixture.csb: no file img/none_file.png",
+                                                "ui/fixture.csb: no font atlas/none.fnt",
+                                                "ui/fixture.csb: text key no_key is in no string table"}));
+    errors.clear();
+    checkLayout("ui/damaged.csb", R"({"format": "tessarin-layout", "version": 1, "root": {"kind": "Nope"}})", keys,
+                errors);
+    EXPECT_EQ(errors, (std::vector<std::string>{"ui/damaged.csb: the layout loader refuses it"}));
+}
+
+TEST(AssetCheck, EverySupportedLanguageHasTheLocalisedPicturesOfEnglish) {
+    const AssetIndex& index = AssetIndex::get();
+    rapidjson::Document list;
+    const std::string text = readFile(index.files.at("db/language_support.json"));
+    list.Parse(text.data(), text.size());
+    ASSERT_TRUE(list.IsArray());
+    auto framesOf = [&](const std::string& atlas) {
+        auto it = index.atlasFrames.find(atlas);
+        return it == index.atlasFrames.end() ? std::set<std::string>() : it->second;
+    };
+    const std::set<std::string> english = framesOf("textures/language/english.plist");
+    ASSERT_FALSE(english.empty()) << "no english sheet, the fallback of every language";
+    for (const auto& entry : list.GetArray()) {
+        if (!entry["support"].GetBool()) continue;
+        const std::string sheet = std::string("textures/language/") + entry["type"].GetString() + ".plist";
+        SCOPED_TRACE(sheet);
+        EXPECT_TRUE(index.hasFile(sheet));
+        EXPECT_EQ(framesOf(sheet), english);
+    }
 }
 
 } // namespace

@@ -50,7 +50,9 @@ void indexAtlas(AssetIndex& index, const std::string& name, const std::string& p
     const tinyxml2::XMLElement* frames = dictValue(top, "frames");
     if (!frames) return; // a particle file or another property list
     for (const tinyxml2::XMLElement* key = frames->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
-        if (key->GetText()) index.frames.emplace(key->GetText(), name);
+        if (!key->GetText()) continue;
+        index.frames.emplace(key->GetText(), name);
+        index.atlasFrames[name].insert(key->GetText());
     }
 }
 

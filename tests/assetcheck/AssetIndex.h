@@ -28,8 +28,10 @@ public:
 
     /// Lookup name -> full path of every file.
     std::map<std::string, std::string> files;
-    /// Frame name -> the atlas that defines it.
+    /// Frame name -> the first atlas (in name order) that defines it.
     std::map<std::string, std::string> frames;
+    /// Atlas -> every frame it defines (localised sheets share their frame names).
+    std::map<std::string, std::set<std::string>> atlasFrames;
     /// Problems met while reading the atlases themselves.
     std::vector<std::string> atlasErrors;
 };

@@ -8,10 +8,13 @@
 #include "engine/input/TouchInput.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/visual/SpriteFrameCache.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/GameData.h"
+#include "framework/helper/MultiLanguageManager.h"
 #include "framework/ui/BasicDialog.h"
 #include "framework/ui/BasicLayer.h"
 #include "game/screen/GameLayerData.h"
@@ -312,6 +315,37 @@ TEST_F(BasicNodeTest, ADebugBuildLogsTheTextureCacheOnEntering) {
     step(3);
     EXPECT_TRUE(env.logContains("QQQ "));
     GameData::getInstance()->debugBuild = false;
+}
+
+TEST_F(BasicNodeTest, LabelsShowTheTextOfTheirKeyAndTakeArialInRightToLeftLanguages) {
+    write("ui/test/labels.csb", R"({"format": "tessarin-layout", "version": 1,
+      "root": {"kind": "Node", "children": [
+        {"kind": "Text", "name": "keyed", "text": "layout text", "font": "DejaVuSans.ttf", "customProperty": "ui_play"},
+        {"kind": "Text", "name": "plain", "text": "layout text", "font": "DejaVuSans.ttf"},
+        {"kind": "Text", "name": "unknown", "text": "layout text", "customProperty": "no_such_key"}]}})");
+    struct Case {
+        const char* device;
+        const char* playText;
+        bool arial;
+    };
+    const Case cases[] = {{"de", "Spielen", false}, {"ar", "\u0627\u0644\u0639\u0628", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        MultiLanguageManager::resetForTests();
+        eng::Device::setLanguageCode(c.device);
+        MultiLanguageManager::getInstance()->init("db/language_support.json");
+        ProbeLayer* layer = enter(ProbeLayer::create("ui/test/labels.csb"));
+        auto* keyed = dynamic_cast<eng::ui::Text*>(layer->getPathNode("keyed"));
+        auto* plain = dynamic_cast<eng::ui::Text*>(layer->getPathNode("plain"));
+        auto* unknown = dynamic_cast<eng::ui::Text*>(layer->getPathNode("unknown"));
+        ASSERT_TRUE(keyed && plain && unknown);
+        EXPECT_EQ(keyed->getString(), c.playText);
+        EXPECT_EQ(plain->getString(), "layout text"); // no key: the layout's own text
+        EXPECT_EQ(unknown->getString(), "no_such_key"); // a key the table lacks shows itself
+        EXPECT_EQ(keyed->getFontName(), c.arial ? "Arial" : "DejaVuSans.ttf");
+        EXPECT_EQ(plain->getFontName(), c.arial ? "Arial" : "DejaVuSans.ttf");
+        layer->removeFromParent();
+    }
 }
 
 } // namespace

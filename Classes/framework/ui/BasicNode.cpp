@@ -10,10 +10,14 @@
 #include "engine/notify/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "engine/layout/ExtensionData.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
+#include "framework/helper/CStrinCfg.h"
+#include "framework/helper/MultiLanguageManager.h"
 #include "framework/helper/qzlib.h"
 #include "framework/ui/WidgetTouchEffect.h"
 
@@ -130,10 +134,20 @@ void BasicNode::analysisNode(eng::Node* rootNode) {
     pathMap.clear();
     if (!rootNode) return;
     loadMapNode(rootNode, "");
+    const bool arialLabels =
+        MultiLanguageManager::isRightToLeft(MultiLanguageManager::getInstance()->getCurLanguageType());
     auto clicked = [this](eng::Ref* sender) { onBtnPreClicked(dynamic_cast<eng::Node*>(sender)); };
     for (auto& entry : pathMap) {
         eng::Node* node = entry.second.get();
         const std::string kind = node->getDescription();
+        if (kind == "Label") {
+            if (auto* text = dynamic_cast<eng::ui::Text*>(node)) {
+                // The right-to-left scripts need the system font's shaping; the size stays as it is.
+                if (arialLabels) text->setFontName("Arial");
+                const std::string& key = eng::getCustomProperty(node);
+                if (!key.empty()) text->setString(getLocalString(key));
+            }
+        }
         if (kind == "Button") {
             if (auto* button = dynamic_cast<eng::ui::Button*>(node)) {
                 button->addClickEventListener(clicked);
