@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/ui/UIPictures.h"
+#include "engine/visual/Scale9Sprite.h"
 #include "engine/visual/Sprite.h"
 
 namespace eng::ui {
@@ -39,6 +40,7 @@ void LoadingBar::loadTexture(const std::string& name, TextureResType type) { loa
 bool LoadingBar::loadPicture(const std::string& name, TextureResType type) {
     if (!detail::loadSpritePicture(_renderer, name, type, "LoadingBar")) return false;
     _loaded = true;
+    if (_scale9) detail::loadScale9Picture(_scale9, name, type, "LoadingBar");
     _fullRect = _renderer->getTextureRect();
     _rotated = _renderer->isTextureRectRotated();
     _naturalSize = _renderer->getContentSize();
@@ -61,16 +63,28 @@ void LoadingBar::setDirection(Direction direction) {
 
 void LoadingBar::setScale9Enabled(bool enabled) {
     _scale9Enabled = enabled;
+    if (enabled && !_scale9) {
+        _scale9 = Scale9Sprite::create();
+        if (_scale9) {
+            _scale9->setCapInsets(_capInsets);
+            if (_loaded) _scale9->setSpriteFrame(_renderer->getSpriteFrame());
+            addRendererChild(_scale9);
+        }
+    } else if (!enabled && _scale9) {
+        removeRendererChild(_scale9);
+        _scale9 = nullptr;
+    }
     if (enabled) _ignoreSize = false;
     onSizeChanged();
 }
 
 void LoadingBar::setCapInsets(const Rect& insets) {
     _capInsets = insets;
+    if (_scale9) _scale9->setCapInsets(insets);
     onSizeChanged();
 }
 
-Node* LoadingBar::getVirtualRenderer() { return _renderer; }
+Node* LoadingBar::getVirtualRenderer() { return _scale9 ? static_cast<Node*>(_scale9) : _renderer; }
 
 Size LoadingBar::getVirtualRendererSize() const { return _naturalSize; }
 
@@ -80,6 +94,14 @@ void LoadingBar::updateBar() {
     if (!_renderer || !_loaded) return;
     const float f = _percent / 100.f;
     const bool left = _direction == Direction::LEFT;
+    _renderer->setVisible(!_scale9);
+    if (_scale9) {
+        _scale9->setAnchorPoint(left ? Vec2::ANCHOR_MIDDLE_LEFT : Vec2::ANCHOR_MIDDLE_RIGHT);
+        _scale9->setPosition(Vec2(left ? 0.f : _contentSize.width, _contentSize.height * 0.5f));
+        _scale9->setPreferredSize(Size(_contentSize.width * f, _contentSize.height));
+        _scale9->setVisible(f > 0.f);
+        return;
+    }
     _renderer->setAnchorPoint(left ? Vec2::ANCHOR_MIDDLE_LEFT : Vec2::ANCHOR_MIDDLE_RIGHT);
     _renderer->setPosition(Vec2(left ? 0.f : _contentSize.width, _contentSize.height * 0.5f));
     float stretchX = _ignoreSize || _naturalSize.width <= 0.f ? 1.f : _contentSize.width / _naturalSize.width;

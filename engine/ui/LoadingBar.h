@@ -6,6 +6,7 @@
 #include "engine/ui/Widget.h"
 
 namespace eng {
+class Scale9Sprite;
 class Sprite;
 }
 
@@ -28,7 +29,8 @@ public:
     /// Clamped to 0..100.
     void setPercent(float percent);
     float getPercent() const { return _percent; }
-    /// LEFT fills from the left edge, RIGHT from the right edge.
+    /// LEFT fills from the left edge, RIGHT from the right edge. A nine-sliced bar keeps its ends and
+    /// grows its middle; a plain one shows the part of its picture the percentage reaches.
     void setDirection(Direction direction);
     Direction getDirection() const { return _direction; }
     void setScale9Enabled(bool enabled);
@@ -43,7 +45,8 @@ protected:
     void onSizeChanged() override;
     void updateBar();
 
-    Sprite* _renderer = nullptr;  // a renderer child
+    Sprite* _renderer = nullptr;        // a renderer child
+    Scale9Sprite* _scale9 = nullptr;    // a renderer child in the sprite's place while nine-slicing
     bool _loaded = false;
     Rect _fullRect;               // the picture's texture rectangle at 100 percent
     bool _rotated = false;

@@ -140,6 +140,16 @@ TEST_F(PictureWidgets, LoadingBarCutsItsPictureToThePercent) {
         EXPECT_FLOAT_EQ(bar->getPercent(), c.got);
         EXPECT_FLOAT_EQ(sprite->getTextureRect().size.width, c.got);
     }
+
+    // Nine-sliced, stretched to 300 wide: the slice grows with the percent, from the right edge.
+    bar->setScale9Enabled(true);
+    bar->setContentSize(Size(300, 40));
+    bar->setPercent(50.f);
+    Node* nine = bar->getVirtualRenderer();
+    EXPECT_EQ(nine->getDescription(), "Scale9Sprite");
+    EXPECT_EQ(nine->getContentSize(), Size(150, 40));
+    EXPECT_EQ(nine->getPosition(), Vec2(300, 20));
+    EXPECT_FALSE(sprite->isVisible());
 }
 
 TEST_F(PictureWidgets, LayoutDrawsItsColourAndClipsItsChildren) {
