@@ -3,12 +3,94 @@
 
 #include <png.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+
+#include <jpeglib.h>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace eng {
+namespace {
+
+struct JpegErrors {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegFail(j_common_ptr info) {
+    auto* e = reinterpret_cast<JpegErrors*>(info->err);
+    (*info->err->format_message)(info, e->message);
+    std::longjmp(e->jump, 1);
+}
+
+void jpegQuiet(j_common_ptr info, int level) {
+    if (level < 0) {
+        ++info->err->num_warnings;
+        (*info->err->format_message)(info, reinterpret_cast<JpegErrors*>(info->err)->message);
+    }
+}
+
+/// libjpeg reports errors by jumping back here; only plain data lives in this frame across the jump.
+bool decodeJpeg(const uint8_t* data, size_t size, uint32_t maxSide, std::vector<uint8_t>& out, uint32_t& width,
+                uint32_t& height, std::string& error) {
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = jpegFail;
+    errors.pub.emit_message = jpegQuiet;
+    errors.message[0] = '\0';
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        error = errors.message;
+        out.clear();
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > maxSide || info.image_height > maxSide) {
+        std::snprintf(errors.message, sizeof errors.message, "unsupported dimensions %ux%u", info.image_width,
+                      info.image_height);
+        jpeg_destroy_decompress(&info);
+        error = errors.message;
+        return false;
+    }
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
+        jpeg_destroy_decompress(&info);
+        error = "CMYK pictures are not supported";
+        return false;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    width = info.output_width;
+    height = info.output_height;
+    out.assign(size_t(width) * height * 4, 0);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out.data() + size_t(info.output_scanline) * width * 4;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    // Corrupt or missing data is only a warning to libjpeg (it pads with grey); a damaged file is refused.
+    long warnings = errors.pub.num_warnings;
+    if (warnings > 0) {
+        jpeg_destroy_decompress(&info);
+        error = errors.message;
+        out.clear();
+        return false;
+    }
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+bool Image::isJpeg(const uint8_t* data, size_t size) {
+    return data && size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
+}
 
 bool Image::isPng(const uint8_t* data, size_t size) {
     static const uint8_t kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -33,8 +115,23 @@ bool Image::initWithImageFile(const std::string& path) {
 }
 
 bool Image::initWithImageData(const uint8_t* data, size_t size, bool premultiply, const std::string& what) {
+    if (isJpeg(data, size)) {
+        std::vector<uint8_t> pixels;
+        uint32_t w = 0, h = 0;
+        std::string error;
+        if (!decodeJpeg(data, size, MAX_SIDE, pixels, w, h, error)) {
+            log("Image: damaged JPEG '%s': %s", what.c_str(), error.c_str());
+            return false;
+        }
+        _pixels = std::move(pixels);
+        _width = w;
+        _height = h;
+        _hasAlpha = false;
+        _premultiplied = premultiply;  // opaque: the same either way
+        return true;
+    }
     if (!isPng(data, size)) {
-        log("Image: '%s' is not a PNG picture", what.c_str());
+        log("Image: '%s' is not a PNG or JPEG picture", what.c_str());
         return false;
     }
     png_image image;

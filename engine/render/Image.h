@@ -1,4 +1,4 @@
-// Decoded pictures: PNG bytes in, straight or premultiplied RGBA8 pixels out (and PNG bytes back out).
+// Decoded pictures: PNG or JPEG bytes in, straight or premultiplied RGBA8 pixels out (and PNG bytes back out).
 #pragma once
 
 #include <cstddef>
@@ -21,9 +21,9 @@ public:
     static Image* create() { return createAndInit<Image>(); }
     bool init() { return true; }
 
-    /// Decodes a PNG file found through the file lookup.
+    /// Decodes a PNG or JPEG file found through the file lookup (the bytes decide, not the name).
     bool initWithImageFile(const std::string& path);
-    /// Decodes PNG bytes. `what` names the source in log lines. The pixels are premultiplied by their
+    /// Decodes PNG or JPEG bytes. `what` names the source in log lines. The pixels are premultiplied by their
     /// alpha when `premultiply` is set (the engine's textures are, so that blending is ONE, 1 - SRC_ALPHA).
     bool initWithImageData(const uint8_t* data, size_t size, bool premultiply = true,
                            const std::string& what = "image data");
@@ -39,8 +39,9 @@ public:
     bool hasAlpha() const { return _hasAlpha; }
     const std::string& getFilePath() const { return _path; }
 
-    /// True when the bytes start with the PNG signature.
+    /// True when the bytes start with the PNG signature, or with a JPEG start-of-image marker.
     static bool isPng(const uint8_t* data, size_t size);
+    static bool isJpeg(const uint8_t* data, size_t size);
     /// Encodes straight (not premultiplied) RGBA8 rows as PNG; empty on failure.
     static std::vector<uint8_t> encodePng(const uint8_t* rgba, uint32_t width, uint32_t height);
     /// Writes this picture as a PNG file, undoing the premultiplication first; atomic.

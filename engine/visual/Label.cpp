@@ -12,6 +12,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/visual/DrawSupport.h"
 #include "engine/visual/FontAtlas.h"
+#include "engine/visual/TextShaping.h"
 
 namespace eng {
 
@@ -165,7 +166,7 @@ bool Label::useTrueType(const std::string& fontPath, float size, Type type) {
 
 void Label::setString(const std::string& text) {
     _text = text;
-    _chars = utf8ToCodePoints(text);
+    _chars = text::shapeArabic(utf8ToCodePoints(text));
     relayout();
 }
 
@@ -526,8 +527,12 @@ void Label::buildQuads(const std::vector<LineLayout>& lines, float scale, float 
             if (_hAlign == TextHAlignment::RIGHT) hOff = innerW - lineW;
             float lineTop = height - margin - vOff - float(li) * lineH;
             float pen = margin + hOff;
-            for (size_t idx : line.chars) {
-                char32_t c = _chars[idx];
+            // Right-to-left runs are laid out in display order, their brackets mirrored.
+            const std::vector<size_t> order = text::displayOrder(_chars, line.chars);
+            const std::vector<bool> mirrored = text::mirroredInDisplay(_chars, line.chars);
+            for (size_t k = 0; k < order.size(); ++k) {
+                size_t idx = order[k];
+                char32_t c = mirrored[k] ? text::mirror(_chars[idx]) : _chars[idx];
                 if (c != '\t' && c != '\r') {
                     if (const GlyphInfo* g = atlas->getGlyph(c)) add(layer, atlas, *g, pen, lineTop, shift);
                 }

@@ -27,7 +27,8 @@ struct TTFConfig {
 /// Sizes come from the font's own metrics (hinted FreeType advances, or the .fnt's numbers), so the
 /// same text in the same font always measures the same. The content size is the dimensions when they
 /// are set, else the laid-out text. Any system font name that is not a font file ("Arial", "Helvetica",
-/// "") is DejaVu Sans, with Droid Sans Fallback for characters it lacks (CJK).
+/// "") is DejaVu Sans, with Droid Sans Fallback for characters it lacks (CJK). Arabic and Persian letters
+/// take their joined forms and right-to-left lines are shown in display order (see TextShaping.h).
 class Label : public Node {
 public:
     enum class Type { SYSTEM, TTF, BMFONT, CHARMAP };

@@ -3,6 +3,10 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
 #include <cstring>
 
 #include "VisualFixtures.h"
@@ -87,8 +91,8 @@ TEST_F(ImageTest, DamagedInputIsRefusedWithALogLine) {
         std::vector<uint8_t> bytes;
         const char* logged;
     } cases[] = {
-        {"empty", {}, "is not a PNG"},
-        {"another format", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, "is not a PNG"},
+        {"empty", {}, "is not a PNG or JPEG"},
+        {"another format", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, "is not a PNG or JPEG"},
         {"signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8), "damaged PNG"},
         {"header only", headerOnly, "damaged PNG"},
         {"truncated", truncated, "damaged PNG"},
@@ -120,4 +124,78 @@ TEST_F(ImageTest, FilesAreFoundThroughTheLookupAndSavedBack) {
 
     EXPECT_FALSE(image.initWithImageFile("pics/missing.png"));
     EXPECT_TRUE(env.logContains("cannot find 'pics/missing.png'"));
+}
+
+namespace {
+
+/// A JPEG of one colour through libjpeg, for the decoder to read back.
+std::vector<uint8_t> jpegOf(uint32_t w, uint32_t h, uint8_t r, uint8_t g, uint8_t b, bool grey = false) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr err;
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = w;
+    info.image_height = h;
+    info.input_components = grey ? 1 : 3;
+    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(size_t(w) * (grey ? 1 : 3));
+    for (uint32_t x = 0; x < w; ++x) {
+        if (grey) {
+            row[x] = r;
+        } else {
+            row[x * 3] = r;
+            row[x * 3 + 1] = g;
+            row[x * 3 + 2] = b;
+        }
+    }
+    while (info.next_scanline < h) {
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&info, &p, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    free(buffer);
+    return out;
+}
+
+} // namespace
+
+TEST_F(ImageTest, JpegPicturesDecodeWhateverTheirName) {
+    auto jpg = jpegOf(16, 8, 200, 100, 50);
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(jpg.data(), jpg.size()));
+    EXPECT_EQ(image.getWidth(), 16u);
+    EXPECT_EQ(image.getHeight(), 8u);
+    EXPECT_FALSE(image.hasAlpha());
+    const auto& p = image.getData();
+    EXPECT_NEAR(p[0], 200, 3);
+    EXPECT_NEAR(p[1], 100, 3);
+    EXPECT_NEAR(p[2], 50, 3);
+    EXPECT_EQ(p[3], 255);
+    auto grey = jpegOf(4, 4, 90, 0, 0, true);
+    ASSERT_TRUE(image.initWithImageData(grey.data(), grey.size()));
+    EXPECT_NEAR(image.getData()[0], 90, 2);
+    EXPECT_EQ(image.getData()[0], image.getData()[2]);
+    // The bytes decide: a ".jpg" name holding PNG bytes and the other way round both load.
+    visuals_test::writeFile(env, "bg/a.jpg", std::string(jpg.begin(), jpg.end()));
+    auto png = pngOf(visuals_test::solid(2, 2, 1, 2, 3), 2, 2);
+    visuals_test::writeFile(env, "bg/b.jpg", std::string(png.begin(), png.end()));
+    EXPECT_TRUE(image.initWithImageFile("bg/a.jpg"));
+    EXPECT_TRUE(image.initWithImageFile("bg/b.jpg"));
+    // Damaged JPEGs are refused with the decoder's reason.
+    for (size_t cut : {size_t(3), size_t(20), jpg.size() / 2}) {
+        env.clearLog();
+        std::vector<uint8_t> part(jpg.begin(), jpg.begin() + long(cut));
+        Image broken;
+        // libjpeg only warns about a picture cut inside its scan data (and pads it with grey): refused too.
+        EXPECT_FALSE(broken.initWithImageData(part.data(), part.size(), true, "cut")) << cut;
+        EXPECT_TRUE(env.logContains("damaged JPEG 'cut'")) << cut;
+    }
 }
