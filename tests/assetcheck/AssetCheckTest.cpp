@@ -26,12 +26,7 @@ const std::set<std::string> kNotPackaged = {
 
 /// Layouts the code already names whose files are written together with the screens that show them.
 /// Remove an entry when its file arrives (the check says so).
-const std::set<std::string> kAwaitingAuthoring = {
-    "ui/block/bubble_s_blast.csb", "ui/block/conveyor_arrow.csb", "ui/block/gravity_hint.csb",
-    "ui/block/ice_blast.csb",      "ui/block/magnet_blast.csb",   "ui/block/magnet_light.csb",
-    "ui/block/oven_fire.csb",      "ui/block/pallet_draw.csb",    "ui/game/score_add.csb",
-    "ui/game/score_combo.csb",
-};
+const std::set<std::string> kAwaitingAuthoring = {};
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/visual/Label.h"
+#include "engine/visual/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "framework/helper/Audio.h"
 #include "game/board/BoardPictures.h"
@@ -156,7 +157,10 @@ eng::Node* AnimationFactory::createScoreAnim(int points, int, int lines, float& 
     if (!root) return nullptr;
     if (eng::Node* score = root->getChildByPath("b/score")) {
         score->setVisible(points >= 1);
-        if (points >= 1) width = score->getContentSize().width;
+        if (points >= 1) {
+            BoardPictures::setText(score, format1("/%d", points));
+            width = score->getContentSize().width;
+        }
     }
     if (eng::Node* praise = root->getChildByPath("u/sp")) {
         praise->setVisible(lines > 1);
@@ -175,7 +179,10 @@ eng::Node* AnimationFactory::createComboAnim(int points, int combo, int lines) {
     const std::string file = "ui/game/score_combo.csb";
     eng::Node* root = BoardPictures::createLayout(file);
     if (!root) return nullptr;
-    if (eng::Node* score = root->getChildByPath("b/score")) score->setVisible(points >= 1);
+    if (eng::Node* score = root->getChildByPath("b/score")) {
+        score->setVisible(points >= 1);
+        if (points >= 1) BoardPictures::setText(score, format1("/%d", points));
+    }
     if (eng::Node* num = root->getChildByPath("c/num")) BoardPictures::setFrame(num, format1("img/block/score/x%d.png", combo));
     if (eng::Node* praise = root->getChildByPath("u/sp")) {
         praise->setVisible(lines > 1);
@@ -234,13 +241,26 @@ eng::Node* AnimationFactory::createBubbleBlastAnim(float s) {
 
 void AnimationFactory::runMusicBoxBlastAnim(eng::Node* n, int z, float delay, int k) {
     if (!n) return;
+    // Where the notes spring from, in the parent's space, taken as the box stands now.
+    eng::Vec2 from = n->getPosition();
+    if (eng::Node* parent = n->getParent()) {
+        eng::Size size = n->getContentSize();
+        from = parent->convertToNodeSpace(n->convertToWorldSpace(eng::Vec2(size.width / 2 + 13.4f, size.height / 2 + 13.4f)));
+    }
     n->stopAllActions();
     n->setScale(1.f);
     int sound = std::clamp(k, 0, 5);
     n->runAction(eng::Sequence::create(
-        eng::DelayTime::create(delay), eng::CallFunc::create([n, z, sound] {
+        eng::DelayTime::create(delay), eng::CallFunc::create([n, z, sound, from] {
             Audio::getInstance()->playEffect(format1("audio/starAdd%d.mp3", sound), false);
-            (void)z; // the note particle joins n's parent at z once particle systems are in the engine
+            eng::Node* parent = n->getParent();
+            if (!parent) return;
+            if (eng::ParticleSystem* notes = eng::ParticleSystemQuad::create("particle/music_note.plist")) {
+                notes->setScale(0.67f);
+                notes->setPosition(from);
+                notes->setAutoRemoveOnFinish(true);
+                parent->addChild(notes, z);
+            }
         }),
         eng::ScaleTo::create(1.f / 6.f, 1.2f), eng::ScaleTo::create(1.f / 6.f, 1.f), nullptr));
 }

@@ -1,35 +1,22 @@
-// Pictures of the board as sprites of the loaded atlases, layouts and timelines through the engine's loader.
+// Pictures of the board as sprites of the loaded atlases, layouts and timelines through the layout cache.
 #include "game/board/BoardPictures.h"
 
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/layout/ActionTimeline.h"
-#include "engine/layout/LayoutLoader.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/GLProgram.h"
-#include "engine/render/GLProgramCache.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextBMFont.h"
+#include "engine/visual/Label.h"
 #include "engine/visual/Sprite.h"
 #include "engine/visual/SpriteFrameCache.h"
+#include "framework/helper/CSBManager.h"
+#include "framework/helper/ResManager.h"
+#include "framework/ui/CustomShader.h"
 
 namespace BoardPictures {
-
-namespace {
-
-const char* const kHighlightProgram = "HighLight";
-
-// The highlight program registered by the game's shader set-up, or a stand-in of that name so that the
-// state is carried until it is registered.
-eng::GLProgram* highlightProgram() {
-    if (eng::GLProgram* p = eng::GLProgramCache::getInstance()->getGLProgram(kHighlightProgram)) return p;
-    static eng::RefPtr<eng::GLProgram> standIn(eng::GLProgram::create(kHighlightProgram));
-    return standIn.get();
-}
-
-eng::GLProgram* normalProgram() {
-    return eng::GLProgramCache::getInstance()->getGLProgram(eng::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
-}
-
-} // namespace
 
 bool frameExists(const std::string& frame) {
     return !frame.empty() && eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame) != nullptr;
@@ -57,32 +44,46 @@ std::string frameOf(const eng::Node* picture) {
 
 void setHighlight(eng::Node* picture, bool on) {
     if (!picture) return;
-    picture->setGLProgram(on ? highlightProgram() : normalProgram());
+    picture->setGLProgram(on ? CustomShader::getHighLight() : CustomShader::getNormal());
 }
 
 bool isHighlighted(const eng::Node* picture) {
-    return picture && picture->getGLProgram() && picture->getGLProgram()->getName() == kHighlightProgram;
+    return picture && picture->getGLProgram() && picture->getGLProgram()->getName() == CustomShader::kHighLightName;
 }
 
 bool loadAtlas(const std::string& plist) {
-    auto* cache = eng::SpriteFrameCache::getInstance();
-    return cache->isSpriteFramesWithFileLoaded(plist) || cache->addSpriteFramesWithFile(plist);
+    if (eng::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(plist)) return true;
+    ResManager::getInstance()->toloadPlist(plist);
+    return eng::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(plist);
 }
 
 eng::Node* createLayout(const std::string& file) {
-    if (eng::FileUtils::getInstance()->isFileExist(file))
-        if (eng::Node* n = eng::LayoutLoader::createNode(file)) return n;
-    // A layout that is not packaged (or is damaged) stands in as an empty node of its name, so that
-    // the effect still comes and goes in its time.
+    if (eng::Node* n = CSBManager::getInstance()->createNode(file)) return n;
+    // The cache or the loader has said why; the effect still comes and goes in its time.
+    eng::log("BoardPictures: layout %s cannot be built; an empty node stands in", file.c_str());
     eng::Node* n = eng::Node::create();
     if (n) n->setName(file);
     return n;
 }
 
+bool setText(eng::Node* node, const std::string& text) {
+    if (auto* atlas = dynamic_cast<eng::ui::TextAtlas*>(node)) {
+        atlas->setString(text);
+    } else if (auto* font = dynamic_cast<eng::ui::TextBMFont*>(node)) {
+        font->setString(text);
+    } else if (auto* plain = dynamic_cast<eng::ui::Text*>(node)) {
+        plain->setString(text);
+    } else if (auto* label = dynamic_cast<eng::Label*>(node)) {
+        label->setString(text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void playTimeline(eng::Node* node, const std::string& file, bool loop, const std::function<void()>& onLastFrame) {
     if (!node) return;
-    eng::ActionTimeline* timeline =
-        eng::FileUtils::getInstance()->isFileExist(file) ? eng::LayoutLoader::createTimeline(file) : nullptr;
+    eng::ActionTimeline* timeline = CSBManager::getInstance()->createTimeline(file);
     if (timeline && timeline->getDuration() > 0) {
         if (!loop && onLastFrame) timeline->setLastFrameCallFunc(onLastFrame);
         node->runAction(timeline);

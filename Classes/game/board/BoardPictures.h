@@ -2,9 +2,10 @@
 // the loaded atlases, the highlight shader, layout files and their timelines. Everything else in the board
 // code deals in nodes and frame names only.
 //
-// Pictures are sprites of the sprite-frame cache; layouts and their timelines come from the engine's
-// layout loader (the game's layout cache takes its place here once it exists). A layout that is not
-// packaged stands in as an empty node and its once-played timeline lasts a nominal half second.
+// Pictures are sprites of the sprite-frame cache, atlases are loaded through the resource manager, the
+// highlight is the custom highlight shader, and layouts and their timelines come through the layout
+// cache. A layout file that is missing or damaged is logged and stands in as an empty node whose
+// once-played timeline lasts a nominal half second, so that an effect still ends and calls back.
 #pragma once
 
 #include <functional>
@@ -32,8 +33,11 @@ bool isHighlighted(const eng::Node* picture);
 /// Loads an atlas into the sprite-frame cache unless it is there already; false when it cannot be read.
 bool loadAtlas(const std::string& plist);
 
-/// The node tree of a layout file, or null when it cannot be loaded.
+/// The node tree of a layout file; an empty node named after the file (logged) when it cannot be loaded.
 eng::Node* createLayout(const std::string& file);
+/// Shows the text on a text node of a layout (character-map, bitmap-font or plain text, or a label);
+/// false when the node shows no text.
+bool setText(eng::Node* node, const std::string& text);
 /// Plays a layout's timeline on a node from frame 0, once or looped; `onLastFrame` runs at the end of a
 /// once-played timeline.
 void playTimeline(eng::Node* node, const std::string& file, bool loop, const std::function<void()>& onLastFrame = nullptr);
