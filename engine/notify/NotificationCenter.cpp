@@ -26,12 +26,14 @@ void NotificationCenter::addObserver(void* target, const std::string& name, Call
 }
 
 void NotificationCenter::removeObserver(void* target, const std::string& name) {
+    std::shared_ptr<Observer> dropped;  // destroyed last: what its callback owns may come back here
     auto it = _observers.find(name);
     if (it == _observers.end()) return;
     auto& list = it->second;
     for (auto o = list.begin(); o != list.end(); ++o) {
         if ((*o)->target == target) {
             (*o)->removed = true;
+            dropped = std::move(*o);
             list.erase(o);
             break;
         }
@@ -40,11 +42,13 @@ void NotificationCenter::removeObserver(void* target, const std::string& name) {
 }
 
 void NotificationCenter::removeAllObservers(void* target) {
+    std::vector<std::shared_ptr<Observer>> dropped;  // destroyed once the registry is consistent again
     for (auto it = _observers.begin(); it != _observers.end();) {
         auto& list = it->second;
-        std::erase_if(list, [target](const std::shared_ptr<Observer>& o) {
+        std::erase_if(list, [target, &dropped](std::shared_ptr<Observer>& o) {
             if (o->target != target) return false;
             o->removed = true;
+            dropped.push_back(o);
             return true;
         });
         it = list.empty() ? _observers.erase(it) : std::next(it);
@@ -74,9 +78,10 @@ size_t NotificationCenter::observerCount(const std::string& name) const {
 }
 
 void NotificationCenter::removeEverything() {
-    for (auto& [name, list] : _observers)
-        for (auto& o : list) o->removed = true;
+    auto dropped = std::move(_observers);
     _observers.clear();
+    for (auto& [name, list] : dropped)
+        for (auto& o : list) o->removed = true;
 }
 
 } // namespace eng

@@ -36,7 +36,13 @@ struct Scheduler::UpdateEntry {
 };
 
 Scheduler::Scheduler() = default;
-Scheduler::~Scheduler() = default;
+
+Scheduler::~Scheduler() {
+    // Through the same path as any other removal, so that a callback whose captures reach back into
+    // this scheduler as they go finds it whole.
+    unscheduleAll();
+    clearMainThreadQueue();
+}
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
                          bool paused, const std::string& key) {
@@ -58,6 +64,7 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     timer->forever = repeat == REPEAT_FOREVER;
     _timersByTarget[target].push_back(timer.get());
     (_ticking ? _addedWhileTicking : _timers).push_back(std::move(timer));
+    compact();
 }
 
 void Scheduler::schedule(Callback callback, void* target, float interval, bool paused, const std::string& key) {
@@ -82,11 +89,11 @@ void Scheduler::cancelTimer(Timer* timer) {
         list.erase(std::remove(list.begin(), list.end(), timer), list.end());
         if (list.empty()) _timersByTarget.erase(it);
     }
-    compact();
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
     if (Timer* t = findTimer(key, target)) cancelTimer(t);
+    compact();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
@@ -95,7 +102,9 @@ void Scheduler::unscheduleAllForTarget(void* target) {
         std::vector<Timer*> timers = it->second;
         for (Timer* t : timers) cancelTimer(t);
     }
-    unscheduleUpdate(target);
+    auto update = _updateByTarget.find(target);
+    if (update != _updateByTarget.end()) cancelUpdate(update->second);
+    compact();
 }
 
 void Scheduler::unscheduleAll() {
@@ -105,6 +114,7 @@ void Scheduler::unscheduleAll() {
     std::vector<UpdateEntry*> updates;
     for (auto& [target, entry] : _updateByTarget) updates.push_back(entry);
     for (UpdateEntry* e : updates) cancelUpdate(e);
+    compact();
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const { return findTimer(key, target) != nullptr; }
@@ -152,6 +162,7 @@ void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
     auto pos = std::upper_bound(_updates.begin(), _updates.end(), entry->priority,
                                 [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
     _updates.insert(pos, std::move(entry));
+    compact();
 }
 
 void Scheduler::cancelUpdate(UpdateEntry* entry) {
@@ -160,12 +171,12 @@ void Scheduler::cancelUpdate(UpdateEntry* entry) {
     ++_cancelledUpdates;
     auto it = _updateByTarget.find(entry->target);
     if (it != _updateByTarget.end() && it->second == entry) _updateByTarget.erase(it);
-    compact();
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
     auto it = _updateByTarget.find(target);
     if (it != _updateByTarget.end()) cancelUpdate(it->second);
+    compact();
 }
 
 bool Scheduler::isUpdateScheduled(void* target) const { return _updateByTarget.count(target) != 0; }
@@ -243,31 +254,53 @@ void Scheduler::update(float dt) {
     }
     _ticking = false;
 
+    // Cancelled newcomers join too and leave through compact, the one place callbacks are destroyed.
     for (auto& e : _updatesAddedWhileTicking) {
-        if (e->cancelled) continue;
         auto pos = std::upper_bound(_updates.begin(), _updates.end(), e->priority,
                                     [](int p, const std::unique_ptr<UpdateEntry>& x) { return p < x->priority; });
         _updates.insert(pos, std::move(e));
     }
     _updatesAddedWhileTicking.clear();
-    for (auto& t : _addedWhileTicking)
-        if (!t->cancelled) _timers.push_back(std::move(t));
+    for (auto& t : _addedWhileTicking) _timers.push_back(std::move(t));
     _addedWhileTicking.clear();
     compact();
 }
 
+namespace {
+
+/// Moves the cancelled entries of `list` to `dead`, keeping the order of the others.
+template <typename T> void takeCancelled(std::vector<std::unique_ptr<T>>& list, std::vector<std::unique_ptr<T>>& dead) {
+    std::vector<std::unique_ptr<T>> kept;
+    kept.reserve(list.size());
+    for (auto& entry : list) (entry->cancelled ? dead : kept).push_back(std::move(entry));
+    list.swap(kept);
+}
+
+} // namespace
+
 void Scheduler::compact() {
-    if (_ticking) return;
-    if (_cancelledTimers) {
-        std::erase_if(_timers, [](const std::unique_ptr<Timer>& t) { return t->cancelled; });
-        std::erase_if(_addedWhileTicking, [](const std::unique_ptr<Timer>& t) { return t->cancelled; });
-        _cancelledTimers = 0;
+    if (_ticking || _compacting) return;
+    _compacting = true;
+    // Callbacks are destroyed only once every list is consistent: what they own may reach back into
+    // the scheduler as it goes (a node dying unschedules its timers), and what that cancels is taken by
+    // the next round here.
+    while (_cancelledTimers || _cancelledUpdates) {
+        std::vector<std::unique_ptr<Timer>> deadTimers;
+        std::vector<std::unique_ptr<UpdateEntry>> deadUpdates;
+        if (_cancelledTimers) {
+            takeCancelled(_timers, deadTimers);
+            takeCancelled(_addedWhileTicking, deadTimers);
+            _cancelledTimers = 0;
+        }
+        if (_cancelledUpdates) {
+            takeCancelled(_updates, deadUpdates);
+            takeCancelled(_updatesAddedWhileTicking, deadUpdates);
+            _cancelledUpdates = 0;
+        }
+        deadTimers.clear();
+        deadUpdates.clear();
     }
-    if (_cancelledUpdates) {
-        std::erase_if(_updates, [](const std::unique_ptr<UpdateEntry>& e) { return e->cancelled; });
-        std::erase_if(_updatesAddedWhileTicking, [](const std::unique_ptr<UpdateEntry>& e) { return e->cancelled; });
-        _cancelledUpdates = 0;
-    }
+    _compacting = false;
 }
 
 void Scheduler::reset() {

@@ -84,7 +84,8 @@ private:
     void compact();
 
     // Timers in order of scheduling; cancelled ones stay until the end of the frame that cancelled them,
-    // so a callback that cancels itself (or another timer) never runs freed code.
+    // so a callback that cancels itself (or another timer) never runs freed code. Outside a frame they go
+    // when the call that cancelled them returns (compact), never while a list is being walked.
     std::vector<std::unique_ptr<Timer>> _timers;
     std::vector<std::unique_ptr<Timer>> _addedWhileTicking;
     std::unordered_map<void*, std::vector<Timer*>> _timersByTarget;  // live timers only
@@ -95,6 +96,7 @@ private:
 
     std::unordered_set<void*> _paused;
     bool _ticking = false;
+    bool _compacting = false;
     size_t _cancelledTimers = 0;
     size_t _cancelledUpdates = 0;
     uint64_t _updateArrival = 0;

@@ -1,6 +1,7 @@
 // Notification delivery order and its behaviour when handlers change the registrations.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,48 @@ TEST_F(Fixture, AnObserverMayRemoveItselfOrEveryoneDuringAPost) {
     nc->postNotification("m");
     EXPECT_EQ(calls, (std::vector<std::string>{"o1"}));
     EXPECT_EQ(nc->observerCount("n"), 0u);
+}
+
+/// Owned by an observer's callback; when the callback is dropped it removes another target's observers,
+/// as a node captured by a handler does when it dies.
+struct Remover {
+    Remover(NotificationCenter* center, void* victim, int* dropCount) : nc(center), target(victim), drops(dropCount) {}
+    Remover(const Remover&) = delete;
+    ~Remover() {
+        ++*drops;
+        nc->removeAllObservers(target);
+    }
+    NotificationCenter* nc;
+    void* target;
+    int* drops;
+};
+
+TEST_F(Fixture, ADroppedObserverMayRemoveOthersWhileItIsDropped) {
+    for (int how = 0; how < 4; ++how) {
+        SCOPED_TRACE(how);
+        nc->removeEverything();
+        int drops = 0;
+        auto owned = std::make_shared<Remover>(nc, &o2, &drops);
+        nc->addObserver(&o1, "n", [owned, this](eng::Ref*) {
+            calls.push_back("o1");
+            nc->removeObserver(&o1, "n");
+        });
+        owned.reset();
+        // The victim's observers sit on both sides of the dropped one, and under a name of their own.
+        nc->addObserver(&o2, "n", [&](eng::Ref*) { calls.push_back("o2"); });
+        nc->addObserver(&o2, "m", [&](eng::Ref*) { calls.push_back("o2m"); });
+        nc->addObserver(&o3, "n", [&](eng::Ref*) { calls.push_back("o3"); });
+        switch (how) {
+        case 0: nc->removeObserver(&o1, "n"); break;
+        case 1: nc->removeAllObservers(&o1); break;
+        case 2: nc->postNotification("n"); break;  // removes itself: dropped when the post ends
+        case 3: nc->removeEverything(); break;
+        }
+        EXPECT_EQ(drops, 1);
+        EXPECT_FALSE(nc->hasObserver(&o2, "n"));
+        EXPECT_FALSE(nc->hasObserver(&o2, "m"));
+        EXPECT_EQ(nc->observerCount("n"), how == 3 ? 0u : 1u);
+    }
 }
 
 TEST_F(Fixture, ReentrantPostsDeliverEachInFull) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +111,63 @@ TEST(Scheduler, UnschedulingFromInsideACallbackIsSafe) {
     s.update(0.1f);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(s.timerCount(), 0u);
+}
+
+/// Owned by a callback; when the callback is dropped it reaches back into the scheduler, as a node
+/// captured by a timer does when it dies and unschedules its own timers.
+struct Unscheduler {
+    Unscheduler(Scheduler* scheduler, void* victim, int* dropCount) : s(scheduler), target(victim), drops(dropCount) {}
+    Unscheduler(const Unscheduler&) = delete;
+    Scheduler* s;
+    void* target;
+    int* drops;
+    ~Unscheduler() {
+        ++*drops;
+        s->unscheduleAllForTarget(target);
+    }
+};
+
+Scheduler::Callback holding(Scheduler& s, void* target, int& drops, int* fired = nullptr) {
+    auto owned = std::make_shared<Unscheduler>(&s, target, &drops);
+    return [owned, fired](float) {
+        if (fired) ++*fired;
+    };
+}
+
+TEST(Scheduler, ADroppedCallbackMayUnscheduleOthersWhileItIsDropped) {
+    struct Case {
+        const char* name;
+        void* victim;  // whose timers the dropped callback's owner unschedules
+        int how;       // 0: unschedule its key, 1: unschedule its target, 2: last firing, 3: renewed, 4: all
+    };
+    for (const Case& c : {Case{"unschedule", B, 0}, Case{"its own target", A, 1}, Case{"last firing", B, 2},
+                          Case{"renewed", B, 3}, Case{"everything", A, 4}}) {
+        SCOPED_TRACE(c.name);
+        Scheduler s;
+        int drops = 0, fired = 0, others = 0;
+        s.schedule(holding(s, c.victim, drops, &fired), A, 0.f, c.how == 2 ? 0u : Scheduler::REPEAT_FOREVER, 0.f,
+                   false, "owner");
+        for (const char* key : {"x", "y", "z"}) {
+            s.schedule([&](float) { ++others; }, A, 0.f, false, key);
+            s.schedule([&](float) { ++others; }, B, 0.f, false, key);
+        }
+        switch (c.how) {
+        case 0: s.unschedule("owner", A); break;
+        case 1: s.unscheduleAllForTarget(A); break;
+        case 2: s.update(0.1f); break;
+        case 3: s.schedule([](float) {}, A, 0.f, false, "owner"); break;
+        case 4: s.unscheduleAll(); break;
+        }
+        EXPECT_EQ(drops, 1);
+        EXPECT_FALSE(s.isScheduled("x", c.victim));
+        EXPECT_FALSE(s.isScheduled("z", c.victim));
+        others = 0;
+        s.update(0.1f);
+        void* survivor = c.victim == A ? B : A;
+        const int survivorTimers = c.how == 4 ? 0 : 3 + (c.how == 3 && survivor == A ? 1 : 0);
+        EXPECT_EQ(static_cast<int>(s.timerCount()), survivorTimers);
+        EXPECT_EQ(others, c.how == 4 ? 0 : 3);
+    }
 }
 
 TEST(Scheduler, LastFiringMayArmItsKeyAgainAndNewTimersWaitForTheNextFrame) {
