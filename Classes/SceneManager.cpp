@@ -122,10 +122,11 @@ void SceneManager::gotoChallengeScene(float percent) {
     screen->setName(kScreenNames[SCENE_CHALLENGE]);
     // Neither the busy flag nor the open dialog is touched here: the dialog stays above the new calendar.
     eng::Node* dialog = DialogMgr::getInstance()->getTop();
-    std::vector<eng::Node*> doomed;
+    // Held while they go: a leaving screen may take other children of the scene (its helpers) with it.
+    std::vector<eng::RefPtr<eng::Node>> doomed;
     for (eng::Node* child : scene->getChildren())
-        if (child != scene->getOverlayNode() && child != dialog) doomed.push_back(child);
-    for (eng::Node* child : doomed) scene->removeChild(child, true);
+        if (child != scene->getOverlayNode() && child != dialog) doomed.emplace_back(child);
+    for (auto& child : doomed) scene->removeChild(child.get(), true);
     currentScreen = screen.get();
     scene->addChild(screen.get(), 0);
 }

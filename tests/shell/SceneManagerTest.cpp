@@ -169,6 +169,34 @@ TEST_F(SceneManagerTest, ChallengeResultKeepsTheDialogAndTheBusyFlag) {
     EXPECT_EQ(manager()->getCurrentScreen(), calendarScreen);
 }
 
+/// A screen that puts a helper node of its own on the scene (a guide hand, say) and takes it away again
+/// when it leaves, so that the helper dies while the screen is being removed.
+struct ScreenWithHelper : ProbeScreen {
+    void onEnter() override {
+        ProbeScreen::onEnter();
+        helper = eng::Node::create();
+        getParent()->addChild(helper, 50);
+    }
+    void onExit() override {
+        if (helper) helper->removeFromParent();
+        helper = nullptr;
+        ProbeScreen::onExit();
+    }
+    eng::Node* helper = nullptr;
+};
+
+TEST_F(SceneManagerTest, ChallengeResultSurvivesAScreenThatTakesItsHelpersAlongAsItGoes) {
+    harness::ScopedScreen withHelper(SCENE_HOME, [] { return eng::createAndInit<ScreenWithHelper>(); });
+    harness::ScopedChallengeResultScreen result([this](float) { return make(SCENE_CHALLENGE); });
+    manager()->gotoScene(SCENE_HOME);
+    game.step(); // the helper is held by the scene alone from now on
+    ASSERT_EQ(scene()->getChildrenCount(), 3u); // the screen, its helper and the overlay node
+    manager()->gotoChallengeScene(40.f);
+    EXPECT_EQ(manager()->getCurrentScreen(), last);
+    EXPECT_EQ(scene()->getChildrenCount(), 2u);
+    EXPECT_EQ(scene()->getOverlayNode()->getParent(), scene());
+}
+
 TEST_F(SceneManagerTest, ViewVisibilityAndExit) {
     manager()->setViewVisible(false);
     EXPECT_FALSE(last->isVisible());
