@@ -1,7 +1,9 @@
 // The injectable clock: system time with an optional shift, or a fixed moment; system or given time zone.
 #include "engine/platform/Clock.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <ctime>
 #include <mutex>
@@ -23,6 +25,11 @@ double systemNow() {
 
 double nowLocked() { return g_fixed ? g_fixedSeconds : systemNow() + g_shift; }
 
+// The moments the calendar answers for: 1 January of year 1 to the end of 9999. Outside them (a
+// damaged stamp, a wild test value) the nearest end stands in, instead of a cast that overflows.
+constexpr double kFirstMoment = -62135596800.0;
+constexpr double kLastMoment = 253402300799.0;
+
 LocalDate fromTm(const std::tm& t) {
     LocalDate d;
     d.year = t.tm_year + 1900;
@@ -43,7 +50,14 @@ double Clock::now() {
     return nowLocked();
 }
 
-int64_t Clock::nowSeconds() { return static_cast<int64_t>(std::floor(now())); }
+int64_t Clock::nowSeconds() {
+    double seconds = std::floor(now());
+    if (std::isnan(seconds)) return 0;
+    // The largest doubles below 2^63 in size; anything past them is pinned there.
+    if (seconds >= 9223372036854774784.0) return INT64_MAX;
+    if (seconds <= -9223372036854774784.0) return INT64_MIN;
+    return static_cast<int64_t>(seconds);
+}
 
 LocalDate Clock::localDate() { return localDateAt(now()); }
 
@@ -55,7 +69,8 @@ LocalDate Clock::localDateAt(double seconds) {
         ownZone = g_ownZone;
         offset = g_zoneOffset;
     }
-    if (!std::isfinite(seconds)) seconds = 0.0;
+    if (std::isnan(seconds)) seconds = 0.0;
+    seconds = std::clamp(seconds, kFirstMoment, kLastMoment);
     std::time_t t = static_cast<std::time_t>(std::floor(seconds));
     std::tm parts{};
     if (ownZone) {

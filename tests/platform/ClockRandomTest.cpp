@@ -6,6 +6,7 @@
 #include <cmath>
 #include <climits>
 #include <ctime>
+#include <limits>
 #include <set>
 
 using eng::Clock;
@@ -67,6 +68,30 @@ TEST_F(ClockTest, LocalDateFollowsTheZoneOffset) {
         EXPECT_EQ(d.second, c.expected.second);
         EXPECT_EQ(d.weekday, c.expected.weekday);
         EXPECT_EQ(d.yearDay, c.expected.yearDay);
+    }
+}
+
+TEST_F(ClockTest, MomentsBeyondTheCalendarAnswerItsNearestEnd) {
+    Clock::setTimeZoneOffset(0);
+    struct Case {
+        double seconds;
+        int year, month, day;
+        int64_t whole;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {1e300, 9999, 12, 31, INT64_MAX},  {inf, 9999, 12, 31, INT64_MAX},
+        {-1e300, 1, 1, 1, INT64_MIN},      {-inf, 1, 1, 1, INT64_MIN},
+        {std::nan(""), 1970, 1, 1, 0},     {1e12, 9999, 12, 31, 1000000000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        LocalDate d = Clock::localDateAt(c.seconds);
+        EXPECT_EQ(d.year, c.year);
+        EXPECT_EQ(d.month, c.month);
+        EXPECT_EQ(d.day, c.day);
+        Clock::setFixed(c.seconds);
+        EXPECT_EQ(Clock::nowSeconds(), c.whole);
     }
 }
 
