@@ -183,34 +183,28 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
     // `removed` is released here, after every container is consistent again.
 }
 
-void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
+void EventDispatcher::removeListenersWhere(const std::function<bool(const EventListener&)>& pick) {
     std::vector<RefPtr<EventListener>> matching;
     for (auto& l : _fixedListeners) {
-        if (l->getType() == EventListener::Type::CUSTOM && l->getListenerID() == eventName)
-            matching.push_back(l);
+        if (pick(*l)) matching.push_back(l);
     }
     for (auto& [node, list] : _nodeListeners) {
         for (auto& l : list) {
-            if (l->getType() == EventListener::Type::CUSTOM && l->getListenerID() == eventName)
-                matching.push_back(l);
+            if (pick(*l)) matching.push_back(l);
         }
     }
     for (auto& l : matching)
         removeEventListener(l.get());
 }
 
+void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
+    removeListenersWhere([&eventName](const EventListener& l) {
+        return l.getType() == EventListener::Type::CUSTOM && l.getListenerID() == eventName;
+    });
+}
+
 void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
-    std::vector<RefPtr<EventListener>> matching;
-    for (auto& l : _fixedListeners) {
-        if (l->getType() == type) matching.push_back(l);
-    }
-    for (auto& [node, list] : _nodeListeners) {
-        for (auto& l : list) {
-            if (l->getType() == type) matching.push_back(l);
-        }
-    }
-    for (auto& l : matching)
-        removeEventListener(l.get());
+    removeListenersWhere([type](const EventListener& l) { return l.getType() == type; });
 }
 
 void EventDispatcher::removeAllEventListeners() {

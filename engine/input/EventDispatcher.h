@@ -64,6 +64,8 @@ public:
 private:
     bool prepareForAdding(EventListener* listener);
     void unregister(EventListener* listener);
+    /// Removes every registered listener the predicate picks.
+    void removeListenersWhere(const std::function<bool(const EventListener&)>& pick);
     void collectTargets(Node* target, bool recursive, std::vector<Node*>& out) const;
     /// The listeners to ask about one event, in asking order, retained for the dispatch.
     /// `only`, when given, narrows the candidates first (the claimers of a touch), so that the walk stays

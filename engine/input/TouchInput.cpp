@@ -7,6 +7,7 @@
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventKeyboard.h"
 #include "engine/input/EventTouch.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -43,6 +44,14 @@ void dispatch(EventTouch::EventCode code, Touch* touch) {
     RefPtr<EventTouch> event(new EventTouch(code));
     event->release();
     event->setTouches({touch});
+    dispatcher->dispatchEvent(event.get());
+}
+
+void dispatchKey(EventKeyboard::KeyCode key, bool pressed) {
+    EventDispatcher* dispatcher = currentDispatcher();
+    if (!dispatcher) return;
+    RefPtr<EventKeyboard> event(new EventKeyboard(key, pressed));
+    event->release();
     dispatcher->dispatchEvent(event.get());
 }
 
@@ -127,21 +136,9 @@ void TouchInput::cancelAll() {
     }
 }
 
-void TouchInput::keyPressed(EventKeyboard::KeyCode key) {
-    EventDispatcher* dispatcher = currentDispatcher();
-    if (!dispatcher) return;
-    RefPtr<EventKeyboard> event(new EventKeyboard(key, true));
-    event->release();
-    dispatcher->dispatchEvent(event.get());
-}
+void TouchInput::keyPressed(EventKeyboard::KeyCode key) { dispatchKey(key, true); }
 
-void TouchInput::keyReleased(EventKeyboard::KeyCode key) {
-    EventDispatcher* dispatcher = currentDispatcher();
-    if (!dispatcher) return;
-    RefPtr<EventKeyboard> event(new EventKeyboard(key, false));
-    event->release();
-    dispatcher->dispatchEvent(event.get());
-}
+void TouchInput::keyReleased(EventKeyboard::KeyCode key) { dispatchKey(key, false); }
 
 size_t TouchInput::activeTouchCount() {
     return activeTouches().size();

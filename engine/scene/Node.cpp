@@ -230,18 +230,23 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     // Out of the list first, so that a hook removing it again (or iterating us) finds it gone; the
     // list's reference is kept until the hooks are done.
     _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
+    letGo(child, cleanup);
+    childrenChanged();
+    child->release();
+}
+
+void Node::letGo(Node* child, bool cleanup) {
     if (_running && child->_running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
+    // A hook may have moved it elsewhere already.
     if (child->_parent == this) {
         child->_parent = nullptr;
         if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(255);
         if (_cascadeColorEnabled) child->updateDisplayedColor(Color3B::WHITE);
     }
-    childrenChanged();
-    child->release();
 }
 
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
@@ -252,16 +257,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> leaving;
     leaving.swap(_children);  // each keeps the list's reference until it is through
     for (Node* child : leaving) {
-        if (_running && child->_running) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
-        if (cleanup) child->cleanup();
-        if (child->_parent == this) {
-            child->_parent = nullptr;
-            if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(255);
-            if (_cascadeColorEnabled) child->updateDisplayedColor(Color3B::WHITE);
-        }
+        letGo(child, cleanup);
         child->release();
     }
     childrenChanged();

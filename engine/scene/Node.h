@@ -207,6 +207,8 @@ public:
 protected:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
+    /// The leaving of a child already out of the list: its exit hooks, its cleanup, its parent link.
+    void letGo(Node* child, bool cleanup);
     void updateCascadeOpacity();
     void updateCascadeColor();
     void disableCascadeOpacity();

@@ -49,6 +49,19 @@ inline void expectState(const NodeState& want, const eng::Node* n, const char* w
     EXPECT_EQ(want.visible, n->isVisible());
 }
 
+/// A node that says when it dies.
+struct MortalNode : eng::Node {
+    static MortalNode* create(bool* dead) {
+        auto* n = eng::createAndInit<MortalNode>();
+        n->dead = dead;
+        return n;
+    }
+    ~MortalNode() override {
+        if (dead) *dead = true;
+    }
+    bool* dead = nullptr;
+};
+
 class ActionFixture : public ::testing::Test {
 protected:
     void SetUp() override { eng::Director::resetForTests(); }

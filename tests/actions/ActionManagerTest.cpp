@@ -7,21 +7,9 @@
 #include "engine/base/Log.h"
 
 using namespace eng;
+using actiontest::MortalNode;
 
 namespace {
-
-/// A node that says when it dies.
-struct MortalNode : Node {
-    static MortalNode* create(bool* dead) {
-        auto* n = createAndInit<MortalNode>();
-        n->dead = dead;
-        return n;
-    }
-    ~MortalNode() override {
-        if (dead) *dead = true;
-    }
-    bool* dead = nullptr;
-};
 
 /// Counts its steps and says when it dies; never done unless told.
 struct CountingAction : ActionInterval {

@@ -4,25 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "ActionFixture.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 using namespace eng;
+using actiontest::MortalNode;
 
 namespace {
-
-struct MortalNode : Node {
-    static MortalNode* create(bool* dead) {
-        auto* n = createAndInit<MortalNode>();
-        n->dead = dead;
-        return n;
-    }
-    ~MortalNode() override {
-        if (dead) *dead = true;
-    }
-    bool* dead = nullptr;
-};
 
 class ActionSceneTest : public ::testing::Test {
 protected:
