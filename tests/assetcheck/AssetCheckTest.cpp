@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "AssetIndex.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Data.h"
+#include "support/TestEnvironment.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Node.h"
 
@@ -215,8 +217,7 @@ void checkLayout(const std::string& name, const std::string& text, const std::se
         errors.push_back(name + ": the layout loader refuses it");
         return;
     }
-    node->retain();
-    node->release();
+    eng::AutoreleasePool::getInstance()->clear(); // the tree was only built to be checked
     rapidjson::Document doc;
     doc.Parse(text.data(), text.size());
     if (!doc.HasParseError()) checkLayoutRefs(name, doc, "", keys, errors);
@@ -327,6 +328,7 @@ std::set<std::string> englishKeys() {
 }
 
 TEST(AssetCheck, EveryLayoutBuildsAndNamesOnlyExistingPicturesFontsFilesAndKeys) {
+    harness::TestEnvironment env; // fonts and pictures the loader caches go again at the end
     const AssetIndex& index = AssetIndex::get();
     const std::set<std::string> keys = englishKeys();
     std::vector<std::string> errors;
@@ -336,6 +338,7 @@ TEST(AssetCheck, EveryLayoutBuildsAndNamesOnlyExistingPicturesFontsFilesAndKeys)
 }
 
 TEST(AssetCheck, TheLayoutCheckCatchesMissingPicturesFontsFilesKeysAndDamage) {
+    harness::TestEnvironment env;
     const std::set<std::string> keys = {"ui_play"};
     std::vector<std::string> errors;
     checkLayout("ui/fixture.csb", R"({"format": "tessarin-layout", "version": 1, "root": {"kind": "Node", "children": [

@@ -10,6 +10,8 @@
 #include "framework/helper/CStrinCfg.h"
 #include "framework/helper/LanguageType.h"
 #include "framework/helper/MultiLanguageManager.h"
+#include "NativeAppInit.h"
+#include "support/GameHarness.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -269,6 +271,23 @@ TEST_F(Localisation, TableItemsFromTheFirstItemOnWithEntitiesAndWhitespaceKept) 
     EXPECT_FALSE(table->loadFromText("<strings><item key='x' value='y'/></strings>", "wrong root"));
     EXPECT_EQ(table->size(), before);
     EXPECT_FALSE(table->hasKey("x"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(LocalisationLifetime, ASecondStartOfTheLibraryKeepsTheLoadedStrings) {
+    harness::GameHarness game;
+    ASSERT_TRUE(game.booted());
+    eng::Device::setLanguageCode("es");
+    MultiLanguageManager::getInstance()->init("db/language_support.json");
+    ASSERT_EQ(getLocalString("ui_play"), "Jugar");
+    // The platform starts the library again in the same process: a new delegate replaces the old one,
+    // and the language manager, which counts itself initialised, does not load the table again.
+    nativeAppInit(nullptr);
+    MultiLanguageManager::getInstance()->init("db/language_support.json");
+    EXPECT_EQ(getLocalString("ui_play"), "Jugar");
 }
 
 } // namespace
