@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/notify/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -195,6 +196,43 @@ TEST_F(NodeTree, ANodeMayRemoveItsParentsChildrenFromItsOwnTimer) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(g_log, (std::vector<std::string>{"exit:button", "cleanup:button", "dtor:button"}));
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+/// A node observing a notification the way screens do: it stops observing when it dies.
+struct Listener : Probe {
+    static Listener* create(const std::string& name, std::function<void()> onPost) {
+        auto* l = createAndInit<Listener>();
+        l->setName(name);
+        NotificationCenter::getInstance()->addObserver(l, "game_replay", [l, name, onPost](Ref*) {
+            g_log.push_back("post:" + name);
+            if (onPost) onPost();
+        });
+        return l;
+    }
+    ~Listener() override { NotificationCenter::getInstance()->removeAllObservers(this); }
+};
+
+TEST_F(NodeTree, ANotificationHandlerMayRebuildTheScreenItSitsOn) {
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    Node* screen = Node::create();
+    scene->addChild(screen);
+    screen->addChild(Listener::create("first", [scene] {
+        scene->removeAllChildren();  // frees this listener and the one after it
+        Node* fresh = Node::create();
+        fresh->addChild(Listener::create("fresh", nullptr));  // not called for the post under way
+        scene->addChild(fresh);
+    }));
+    screen->addChild(Listener::create("second", nullptr));
+    Director::getInstance()->step(0.f);  // the tree alone holds them now
+    g_log.clear();
+    NotificationCenter::getInstance()->postNotification("game_replay");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"post:first", "exit:first", "exit:second", "cleanup:first",
+                                               "cleanup:second", "dtor:first", "dtor:second", "enter:fresh"}));
+    EXPECT_EQ(NotificationCenter::getInstance()->observerCount("game_replay"), 1u);
+    g_log.clear();
+    NotificationCenter::getInstance()->postNotification("game_replay");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"post:fresh"}));
 }
 
 TEST_F(NodeTree, ARetainedNodeMovedElsewhereKeepsItsTimersAndResumesThem) {
