@@ -46,6 +46,7 @@ protected:
         CSBManager::getInstance()->resetForTests();
     }
     void TearDown() override {
+        kept.clear();
         CSBManager::getInstance()->resetForTests();
         BoardScreenTest::TearDown();
     }
@@ -55,6 +56,12 @@ protected:
             BoardPictures::loadAtlas(plist);
     }
     bool attached(eng::Node* n) const { return n && n->getParent() != nullptr; }
+    /// Holds an effect so that it can still be asked about once it has removed itself.
+    eng::Node* keep(eng::Node* n) {
+        if (n) kept.emplace_back(n);
+        return n;
+    }
+    std::vector<eng::RefPtr<eng::Node>> kept;
 };
 
 TEST_F(LayoutEffectsTest, EveryBoardLayoutBuildsWithItsPicturesAndPlays) {
@@ -87,7 +94,7 @@ TEST_F(LayoutEffectsTest, ScorePopUpShowsThePointsAndThePraise) {
     build();
     auto* f = AnimationFactory::getInstance();
     float width = 0.f;
-    eng::Node* pop = f->createScoreAnim(130, 0, 2, width);
+    eng::Node* pop = keep(f->createScoreAnim(130, 0, 2, width));
     ASSERT_NE(pop, nullptr);
     auto* score = dynamic_cast<eng::ui::TextAtlas*>(pop->getChildByPath("b/score"));
     ASSERT_NE(score, nullptr);
@@ -126,7 +133,7 @@ TEST_F(LayoutEffectsTest, ComboPopUpShowsTheStreakAndRemovesItself) {
                  {220, 7, 1, "img/block/score/x7.png", false, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.combo);
-        eng::Node* pop = f->createComboAnim(c.points, c.combo, c.lines);
+        eng::Node* pop = keep(f->createComboAnim(c.points, c.combo, c.lines));
         ASSERT_NE(pop, nullptr);
         auto* score = dynamic_cast<eng::ui::TextAtlas*>(pop->getChildByPath("b/score"));
         ASSERT_NE(score, nullptr);
@@ -148,14 +155,14 @@ TEST_F(LayoutEffectsTest, ComboPopUpShowsTheStreakAndRemovesItself) {
 TEST_F(LayoutEffectsTest, OnceEffectsEndAtTheirLastFrameAndLoopsGoOn) {
     build();
     auto* f = AnimationFactory::getInstance();
-    eng::Node* bubble = f->createBubbleBlastAnim(2.4f);
-    eng::Node* oven = f->createOvenFireAnim(0.f);
-    eng::Node* ice = f->createLockBlastAnim(LOCK_TYPE_ICE, 0.f);
-    eng::Node* delayedBeam = f->createMagnetBlastAnim(0.3f);
+    eng::Node* bubble = keep(f->createBubbleBlastAnim(2.4f));
+    eng::Node* oven = keep(f->createOvenFireAnim(0.f));
+    eng::Node* ice = keep(f->createLockBlastAnim(LOCK_TYPE_ICE, 0.f));
+    eng::Node* delayedBeam = keep(f->createMagnetBlastAnim(0.3f));
     eng::Node* magnet = f->createMagnetRepeatAnim();
     eng::Node* gravity = f->createGravityAnim();
     int built = 0;
-    eng::Node* note = f->createMusicNoteBuildAnim(eng::Vec2(100, 100), [&] { ++built; });
+    eng::Node* note = keep(f->createMusicNoteBuildAnim(eng::Vec2(100, 100), [&] { ++built; }));
     for (eng::Node* n : {bubble, oven, ice, delayedBeam, magnet, gravity, note}) {
         ASSERT_NE(n, nullptr);
         EXPECT_EQ(n->getName().find(".csb"), std::string::npos) << n->getName() << " is a stand-in";
@@ -248,7 +255,7 @@ TEST_F(LayoutEffectsTest, DamagedLayoutIsLoggedAndStandsInUntilItsEffectEnds) {
     std::filesystem::create_directories(env.writablePath() + "ui/block");
     std::ofstream(env.writablePath() + file) << R"({"format": "tessarin-layout", "version": 1, "root": {"kind": "Nope"}})";
     env.clearLog();
-    eng::Node* fire = AnimationFactory::getInstance()->createOvenFireAnim(0.f);
+    eng::Node* fire = keep(AnimationFactory::getInstance()->createOvenFireAnim(0.f));
     ASSERT_NE(fire, nullptr);
     EXPECT_EQ(fire->getName(), file);
     EXPECT_TRUE(env.logContains(file)); // the loader names the file
