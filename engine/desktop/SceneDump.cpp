@@ -1,6 +1,7 @@
 // The scene tree and the key-value store as JSON, so that a scripted run can be checked from outside.
 #include "engine/desktop/SceneDump.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include <rapidjson/prettywriter.h>
@@ -21,15 +22,24 @@ using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 // Deep enough for any real layout; a deeper tree is cut off rather than recursing without end.
 constexpr int kMaxDepth = 256;
 
+/// JSON has no NaN or infinity: such a value (a broken transform, say) is written as null instead of
+/// leaving its key without a value.
+void writeNumber(Writer& w, double value) {
+    if (std::isfinite(value))
+        w.Double(value);
+    else
+        w.Null();
+}
+
 void writeString(Writer& w, const std::string& s) { w.String(s.c_str(), static_cast<rapidjson::SizeType>(s.size())); }
 
 void writeSize(Writer& w, const char* key, const Size& size) {
     w.Key(key);
     w.StartObject();
     w.Key("width");
-    w.Double(size.width);
+    writeNumber(w, size.width);
     w.Key("height");
-    w.Double(size.height);
+    writeNumber(w, size.height);
     w.EndObject();
 }
 
@@ -45,24 +55,24 @@ void writeNode(Writer& w, Node* node, int depth) {
     w.Key("z");
     w.Int(node->getLocalZOrder());
     w.Key("x");
-    w.Double(node->getPositionX());
+    writeNumber(w, node->getPositionX());
     w.Key("y");
-    w.Double(node->getPositionY());
+    writeNumber(w, node->getPositionY());
     const Vec2 world = node->convertToWorldSpaceAR(Vec2::ZERO);
     w.Key("worldX");
-    w.Double(world.x);
+    writeNumber(w, world.x);
     w.Key("worldY");
-    w.Double(world.y);
+    writeNumber(w, world.y);
     w.Key("width");
-    w.Double(node->getContentSize().width);
+    writeNumber(w, node->getContentSize().width);
     w.Key("height");
-    w.Double(node->getContentSize().height);
+    writeNumber(w, node->getContentSize().height);
     w.Key("scaleX");
-    w.Double(node->getScaleX());
+    writeNumber(w, node->getScaleX());
     w.Key("scaleY");
-    w.Double(node->getScaleY());
+    writeNumber(w, node->getScaleY());
     w.Key("rotation");
-    w.Double(node->getRotation());
+    writeNumber(w, node->getRotation());
     w.Key("opacity");
     w.Int(node->getOpacity());
     w.Key("visible");
