@@ -67,6 +67,9 @@ void Layout::updateBackGroundImage() {
         if (!_imageHolder || !_image.setUp(_imageHolder, 0, "Layout")) return;
         _imageHolder->setCascadeColorEnabled(true);
         _imageHolder->setCascadeOpacityEnabled(true);
+        // Named, so that in a scroll view the inner container stays the one unnamed child that a name
+        // path's empty segment ("list//item") reaches.
+        _imageHolder->setName("__background");
         addRendererChild(_imageHolder, 1);
     }
     _image.setCapInsets(_backGroundCapInsets);

@@ -19,6 +19,7 @@ namespace {
 struct ScrollTest : UiTest {
     void SetUp() override {
         UiTest::SetUp();
+        addFrame("btn", 20, 20);
         view = ScrollView::create();
         view->setContentSize(Size(100, 100));
         view->setPosition(Vec2(100, 100));
@@ -56,6 +57,15 @@ TEST_F(ScrollTest, ContentStartsAtTheTopAndMovesByPercent) {
     EXPECT_FALSE(view->isAutoScrolling());
     EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -50));
     EXPECT_EQ(events.back(), ScrollView::EventType::AUTOSCROLL_ENDED);
+
+    // The content is reached by name paths through the unnamed inner container, also with a background.
+    view->setBackGroundImage("btn", ui::TextureResType::PLIST);
+    Node* item = Node::create();
+    item->setName("item");
+    view->addChild(item);
+    Node* step = view->getChildByName("");
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->getChildByName("item"), item);
 
     // A smaller content than the view is grown to the view's size.
     view->setInnerContainerSize(Size(10, 10));
