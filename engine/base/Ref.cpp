@@ -26,8 +26,10 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool* AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return &pool;
+    // Never destroyed: objects still waiting at exit stay reachable (and releasable) rather than being
+    // cut off by the pool's own destruction.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return pool;
 }
 
 void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }

@@ -52,7 +52,7 @@ void applyWidget(ui::Widget* w, const NodeSpec& s) {
     if (s.hasTouchEnabled) w->setTouchEnabled(s.touchEnabled);
     if (s.hasSwallowTouches) w->setSwallowTouches(s.swallowTouches);
     w->setEnabled(s.enabled);
-    w->setBright(s.bright);
+    w->setBright(s.enabled && s.bright);
 }
 
 void applyLayout(ui::Layout* l, const NodeSpec& s) {

@@ -67,7 +67,10 @@ void Widget::setSwallowTouches(bool swallow) {
     if (_touchListener) _touchListener->setSwallowTouches(swallow);
 }
 
-void Widget::setEnabled(bool enabled) { _enabled = enabled; }
+void Widget::setEnabled(bool enabled) {
+    _enabled = enabled;
+    setBright(enabled);
+}
 
 void Widget::setBright(bool bright) {
     _bright = bright;

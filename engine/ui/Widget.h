@@ -57,10 +57,11 @@ public:
     void addTouchEventListener(const ccWidgetTouchCallback& callback) { _touchEventCallback = callback; }
     void addClickEventListener(const ccWidgetClickCallback& callback) { _clickEventCallback = callback; }
 
-    /// A disabled widget claims no touch (its look follows the bright state, not this flag).
+    /// A disabled widget claims no touch and takes the disabled look (setBright afterwards changes the
+    /// look alone).
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
-    /// Bright is the normal look; not bright is the disabled look.
+    /// Bright is the normal look; not bright is the disabled look. It does not change what touches do.
     void setBright(bool bright);
     bool isBright() const { return _bright; }
     /// Pressed look while a finger is on the widget.

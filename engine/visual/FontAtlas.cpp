@@ -75,8 +75,10 @@ struct CacheEntry {
 };
 
 std::map<std::string, CacheEntry>& atlases() {
-    static std::map<std::string, CacheEntry> m;
-    return m;
+    // Never destroyed: atlases still alive at exit (held by labels or by the cache itself) may look
+    // themselves up while they go, and stay reachable instead of counting as leaked.
+    static auto* m = new std::map<std::string, CacheEntry>();
+    return *m;
 }
 
 } // namespace

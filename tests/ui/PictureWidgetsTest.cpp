@@ -90,6 +90,15 @@ TEST_F(PictureWidgets, ButtonShowsTheDisabledPictureWhenNotBright) {
     EXPECT_EQ(b->getVirtualRenderer(), b->getRendererDisabled());
     b->setBright(true);
     EXPECT_TRUE(b->getRendererNormal()->isVisible());
+    // Disabling shows the disabled look too, and refuses touches.
+    b->setEnabled(false);
+    EXPECT_TRUE(b->getRendererDisabled()->isVisible());
+    int began = 0;
+    b->addTouchEventListener([&](Ref*, Widget::TouchEventType) { ++began; });
+    Finger().tap(Vec2(200, 200));
+    EXPECT_EQ(began, 0);
+    b->setEnabled(true);
+    EXPECT_TRUE(b->getRendererNormal()->isVisible());
     // A button without a disabled picture keeps showing its normal one.
     ui::Button* plain = ui::Button::create("btn_n", "", "", ui::TextureResType::PLIST);
     plain->setBright(false);
