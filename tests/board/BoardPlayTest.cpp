@@ -427,6 +427,47 @@ TEST_F(BoardPlayTest, HeldPieceAndItsStarSurviveARestart) {
     EXPECT_EQ(held->getGridsStarStatus(), (std::vector<int>{0, 0, 1, 0}));
 }
 
+TEST_F(BoardPlayTest, TurnedButUnchargedPieceIsHeldInItsCountedOrientation) {
+    build();
+    tray->setSlot(0, 28); // four in a column; one turn makes a row of four, which counts
+    NotificationLog log({"use_rotate_finish"});
+    eng::NotificationCenter::getInstance()->postNotification("start_rotate_cell");
+    eng::TouchInput::designBegan(0, slotPoint(0));
+    step(1);
+    eng::TouchInput::designEnded(0, slotPoint(0));
+    step(15);
+    Cell* c = tray->slot(0);
+    ASSERT_EQ(c->getType(), 29);
+    ASSERT_EQ(c->getPreType(), 28); // turned, not yet charged
+    // A drag lifts it; dropped on the holder it is kept as the orientation that last counted.
+    eng::Vec2 from = slotPoint(0);
+    eng::TouchInput::designBegan(0, from);
+    step(1);
+    eng::TouchInput::designMoved(0, from + eng::Vec2(0, 12));
+    step(8);
+    ASSERT_EQ(tray->getSelectedCell(), c);
+    moveAndRelease(from + eng::Vec2(0, 12), holderPoint() - c->getParent()->convertToWorldSpace(c->getPosition()));
+    ASSERT_EQ(tray->getTransferStation()->getTransferCell(), c);
+    EXPECT_EQ(tray->getTransferStation()->getTransferCellType(), 28);
+    EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("transfer_cell_type", -1), 28);
+    // Rotate mode ends without a charge: the holder's piece is not a tray piece.
+    eng::NotificationCenter::getInstance()->postNotification("stop_rotate_cell");
+    EXPECT_EQ(log.count("use_rotate_finish"), 0);
+    // After a restart it comes back unturned.
+    GameLayerData::getIntance()->clearRegistry();
+    eng::Director::resetForTests();
+    GameLayerData::resetForTests();
+    GameLayerData::getIntance()->savedGameScore = 10;
+    GameLayerData::getIntance()->savedCellTypes = {0};
+    GameLayerData::getIntance()->savedCellFlags = {1};
+    build({true, 0, true, true});
+    Cell* held = tray->getTransferStation()->getTransferCell();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->getType(), 28);
+    EXPECT_EQ(held->getPreType(), held->getCurType());
+    EXPECT_EQ(held->getColGridsNum(), 4); // a column again
+}
+
 TEST_F(BoardPlayTest, ChallengeGameLeavesTheClassicRunCountersAndHolderAlone) {
     auto* store = eng::UserDefault::getInstance();
     store->setIntegerForKey("transfer_cell_type", 24);

@@ -67,10 +67,6 @@ GameBoard::~GameBoard() {
     eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
 }
 
-void GameBoard::onEnter() {
-    BasicLayer::onEnter(); // runs initListener, initData and initView
-}
-
 void GameBoard::initListener() {
     nc()->addObserver(this, "over", [this](eng::Ref* o) { onGameOverNotified(o); });
     nc()->addObserver(this, "revive", [this](eng::Ref* o) { onGameReviveNotified(o); });

@@ -25,10 +25,10 @@ public:
     ~GameBoard() override;
     bool init() override;
 
-    // Set-up, in the order the node's base runs them when it enters the scene.
-    virtual void initListener();
-    virtual void initData();
-    virtual void initView();
+    // Set-up, run by the node's base in this order every time the board enters the scene.
+    void initListener() override;
+    void initData() override;
+    void initView() override;
 
     virtual bool getIsGameOver() const { return isGameOver; }
     virtual void setIsGameOver(bool over) { isGameOver = over; }
@@ -44,8 +44,6 @@ public:
     virtual void clearSudoku(std::vector<Pos>& list);
     virtual void tryClearGrid(Grid* grid, int row, int col, int delayIndex);
     virtual void sound_cell(int type, float delay);
-
-    void onEnter() override;
 
     // --- placement tests (none changes the board) --------------------------------------------------
     bool testCanPlayCell(Cell* cell, bool rotate) const;
