@@ -220,7 +220,7 @@ void EventDispatcher::removeAllEventListeners() {
     }
 }
 
-void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
+void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paused) {
     if (!target) return;
     std::vector<Node*> targets;
     collectTargets(target, recursive, targets);
@@ -228,20 +228,16 @@ void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
         auto it = _nodeListeners.find(node);
         if (it == _nodeListeners.end()) continue;
         for (auto& l : it->second)
-            l->_paused = true;
+            l->_paused = paused;
     }
 }
 
+void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
+    setPausedForTarget(target, recursive, true);
+}
+
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
-    if (!target) return;
-    std::vector<Node*> targets;
-    collectTargets(target, recursive, targets);
-    for (Node* node : targets) {
-        auto it = _nodeListeners.find(node);
-        if (it == _nodeListeners.end()) continue;
-        for (auto& l : it->second)
-            l->_paused = false;
-    }
+    setPausedForTarget(target, recursive, false);
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {

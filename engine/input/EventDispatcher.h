@@ -67,6 +67,7 @@ private:
     /// Removes every registered listener the predicate picks.
     void removeListenersWhere(const std::function<bool(const EventListener&)>& pick);
     void collectTargets(Node* target, bool recursive, std::vector<Node*>& out) const;
+    void setPausedForTarget(Node* target, bool recursive, bool paused);
     /// The listeners to ask about one event, in asking order, retained for the dispatch.
     /// `only`, when given, narrows the candidates first (the claimers of a touch), so that the walk stays
     /// on the paths to them.
