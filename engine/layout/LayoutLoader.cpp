@@ -75,8 +75,11 @@ ui::TextureResType resType(const layout::Picture& p) {
     return p.isFile ? ui::TextureResType::LOCAL : ui::TextureResType::PLIST;
 }
 
-/// A picture widget with a size from the file keeps that size and fits its picture to it.
-void applyPictureSize(ui::Widget* w, const NodeSpec& s) {
+/// A picture widget's nine-slice settings and size. One with a size from the file (or stretched) keeps
+/// that size and fits its picture to it.
+template <typename W> void applyPictureSize(W* w, const NodeSpec& s) {
+    if (s.hasCapInsets) w->setCapInsets(s.capInsets);
+    if (s.scale9) w->setScale9Enabled(true);
     if (s.hasSize || s.scale9) {
         w->ignoreContentAdaptWithSize(false);
         if (s.hasSize) w->setContentSize(s.size);
@@ -102,8 +105,6 @@ Node* makeImageView(const NodeSpec& s) {
     ui::ImageView* v = ui::ImageView::create();
     if (!v) return nullptr;
     if (s.picture.isSet()) v->loadTexture(s.picture.name, resType(s.picture));
-    if (s.hasCapInsets) v->setCapInsets(s.capInsets);
-    if (s.scale9) v->setScale9Enabled(true);
     applyPictureSize(v, s);
     v->setFlippedX(s.flippedX);
     v->setFlippedY(s.flippedY);
@@ -116,8 +117,6 @@ Node* makeButton(const NodeSpec& s) {
     if (s.picture.isSet()) b->loadTextureNormal(s.picture.name, resType(s.picture));
     if (s.pressed.isSet()) b->loadTexturePressed(s.pressed.name, resType(s.pressed));
     if (s.disabled.isSet()) b->loadTextureDisabled(s.disabled.name, resType(s.disabled));
-    if (s.hasCapInsets) b->setCapInsets(s.capInsets);
-    if (s.scale9) b->setScale9Enabled(true);
     applyPictureSize(b, s);
     b->setPressedActionEnabled(s.pressedAction);
     b->setZoomScale(s.zoomScale);
@@ -134,8 +133,6 @@ Node* makeLoadingBar(const NodeSpec& s) {
     ui::LoadingBar* bar = ui::LoadingBar::create();
     if (!bar) return nullptr;
     if (s.picture.isSet()) bar->loadTexture(s.picture.name, resType(s.picture));
-    if (s.hasCapInsets) bar->setCapInsets(s.capInsets);
-    if (s.scale9) bar->setScale9Enabled(true);
     applyPictureSize(bar, s);
     bar->setDirection(s.barDirection == 1 ? ui::LoadingBar::Direction::RIGHT : ui::LoadingBar::Direction::LEFT);
     bar->setPercent(s.percent);

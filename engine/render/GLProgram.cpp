@@ -152,47 +152,25 @@ std::shared_ptr<const UniformSet> GLProgram::getUniformSnapshot() const {
 }
 
 void GLProgram::setUniformFloat(const std::string& name, float v) {
-    UniformValue u;
-    u.type = UniformValue::Type::Float;
-    u.f = v;
-    setUniform(name, std::move(u));
+    setUniform(name, UniformValue::ofFloat(v));
 }
 void GLProgram::setUniformVec2(const std::string& name, const Vec2& v) {
-    UniformValue u;
-    u.type = UniformValue::Type::Vec2;
-    u.v2 = v;
-    setUniform(name, std::move(u));
+    setUniform(name, UniformValue::ofVec2(v));
 }
 void GLProgram::setUniformVec3(const std::string& name, const Vec3& v) {
-    UniformValue u;
-    u.type = UniformValue::Type::Vec3;
-    u.v3 = v;
-    setUniform(name, std::move(u));
+    setUniform(name, UniformValue::ofVec3(v));
 }
 void GLProgram::setUniformVec4(const std::string& name, const Vec4& v) {
-    UniformValue u;
-    u.type = UniformValue::Type::Vec4;
-    u.v4 = v;
-    setUniform(name, std::move(u));
+    setUniform(name, UniformValue::ofVec4(v));
 }
 void GLProgram::setUniformMat4(const std::string& name, const Mat4& v) {
-    UniformValue u;
-    u.type = UniformValue::Type::Mat4;
-    u.m4 = v;
-    setUniform(name, std::move(u));
+    setUniform(name, UniformValue::ofMat4(v));
 }
 void GLProgram::setUniformInt(const std::string& name, int v) {
-    UniformValue u;
-    u.type = UniformValue::Type::Int;
-    u.i = v;
-    setUniform(name, std::move(u));
+    setUniform(name, UniformValue::ofInt(v));
 }
 void GLProgram::setUniformTexture(const std::string& name, Texture2D* texture, int unit) {
-    UniformValue u;
-    u.type = UniformValue::Type::Texture;
-    u.i = unit;
-    u.texture = texture;
-    setUniform(name, std::move(u));
+    setUniform(name, UniformValue::ofTexture(texture, unit));
 }
 
 } // namespace eng

@@ -28,47 +28,25 @@ void GLProgramState::set(const std::string& name, UniformValue value) {
 }
 
 void GLProgramState::setUniformFloat(const std::string& name, float v) {
-    UniformValue u;
-    u.type = UniformValue::Type::Float;
-    u.f = v;
-    set(name, std::move(u));
+    set(name, UniformValue::ofFloat(v));
 }
 void GLProgramState::setUniformVec2(const std::string& name, const Vec2& v) {
-    UniformValue u;
-    u.type = UniformValue::Type::Vec2;
-    u.v2 = v;
-    set(name, std::move(u));
+    set(name, UniformValue::ofVec2(v));
 }
 void GLProgramState::setUniformVec3(const std::string& name, const Vec3& v) {
-    UniformValue u;
-    u.type = UniformValue::Type::Vec3;
-    u.v3 = v;
-    set(name, std::move(u));
+    set(name, UniformValue::ofVec3(v));
 }
 void GLProgramState::setUniformVec4(const std::string& name, const Vec4& v) {
-    UniformValue u;
-    u.type = UniformValue::Type::Vec4;
-    u.v4 = v;
-    set(name, std::move(u));
+    set(name, UniformValue::ofVec4(v));
 }
 void GLProgramState::setUniformMat4(const std::string& name, const Mat4& v) {
-    UniformValue u;
-    u.type = UniformValue::Type::Mat4;
-    u.m4 = v;
-    set(name, std::move(u));
+    set(name, UniformValue::ofMat4(v));
 }
 void GLProgramState::setUniformInt(const std::string& name, int v) {
-    UniformValue u;
-    u.type = UniformValue::Type::Int;
-    u.i = v;
-    set(name, std::move(u));
+    set(name, UniformValue::ofInt(v));
 }
 void GLProgramState::setUniformTexture(const std::string& name, Texture2D* texture, int unit) {
-    UniformValue u;
-    u.type = UniformValue::Type::Texture;
-    u.i = unit;
-    u.texture = texture;
-    set(name, std::move(u));
+    set(name, UniformValue::ofTexture(texture, unit));
 }
 
 std::shared_ptr<const UniformSet> GLProgramState::getUniforms() {

@@ -41,7 +41,27 @@ struct UniformValue {
     int i = 0;                  // also the texture unit of a sampler
     RefPtr<Texture2D> texture;  // for Type::Texture
 
+    static UniformValue ofFloat(float v) { return with(Type::Float, &UniformValue::f, v); }
+    static UniformValue ofVec2(const eng::Vec2& v) { return with(Type::Vec2, &UniformValue::v2, v); }
+    static UniformValue ofVec3(const eng::Vec3& v) { return with(Type::Vec3, &UniformValue::v3, v); }
+    static UniformValue ofVec4(const eng::Vec4& v) { return with(Type::Vec4, &UniformValue::v4, v); }
+    static UniformValue ofMat4(const eng::Mat4& v) { return with(Type::Mat4, &UniformValue::m4, v); }
+    static UniformValue ofInt(int v) { return with(Type::Int, &UniformValue::i, v); }
+    static UniformValue ofTexture(Texture2D* texture, int unit) {
+        UniformValue u = with(Type::Texture, &UniformValue::i, unit);
+        u.texture = texture;
+        return u;
+    }
+
     bool operator==(const UniformValue& o) const;
+
+private:
+    template <class T> static UniformValue with(Type t, T UniformValue::*field, const T& v) {
+        UniformValue u;
+        u.type = t;
+        u.*field = v;
+        return u;
+    }
 };
 
 /// Uniforms by name. Setting a name again replaces its value (and its type).

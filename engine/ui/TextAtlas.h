@@ -3,17 +3,15 @@
 
 #include <string>
 
-#include "engine/ui/Widget.h"
-#include "engine/visual/Label.h"
+#include "engine/ui/LabelWidget.h"
 
 namespace eng::ui {
 
-class TextAtlas : public Widget {
+class TextAtlas : public LabelWidget {
 public:
     static TextAtlas* create();
     static TextAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                              const std::string& startCharMap);
-    bool init() override;
 
     std::string getDescription() const override { return "TextAtlas"; }
 
@@ -21,18 +19,9 @@ public:
     /// character. A map that cannot be read is logged and the widget keeps its old one.
     void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                      const std::string& startCharMap);
-    void setString(const std::string& text);
-    const std::string& getString() const { return _text; }
-    int getStringLength() const;
-
-    Label* getVirtualRenderer() override { return _label; }
-    Size getVirtualRendererSize() const override;
+    void setString(const std::string& text) { showText(text, !_charMapFile.empty()); }
 
 protected:
-    void onSizeChanged() override;
-
-    Label* _label = nullptr;  // a renderer child
-    std::string _text;
     std::string _charMapFile;
 };
 

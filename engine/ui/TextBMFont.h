@@ -3,16 +3,15 @@
 
 #include <string>
 
-#include "engine/ui/Widget.h"
-#include "engine/visual/Label.h"
+#include "engine/ui/LabelWidget.h"
 
 namespace eng::ui {
 
-class TextBMFont : public Widget {
+class TextBMFont : public LabelWidget {
 public:
     static TextBMFont* create();
     static TextBMFont* create(const std::string& text, const std::string& fntFile);
-    bool init() override;
+    using LabelWidget::init;
     bool init(const std::string& text, const std::string& fntFile);
 
     std::string getDescription() const override { return "TextBMFont"; }
@@ -20,19 +19,10 @@ public:
     /// A font that cannot be read is logged and the widget keeps its old one.
     void setFntFile(const std::string& fntFile);
     const std::string& getFntFile() const { return _fntFile; }
-    void setString(const std::string& text);
-    const std::string& getString() const;
-    int getStringLength() const;
-
-    Label* getVirtualRenderer() override { return _label; }
-    Size getVirtualRendererSize() const override;
+    void setString(const std::string& text) { showText(text, !_fntFile.empty()); }
 
 protected:
-    void onSizeChanged() override;
-
-    Label* _label = nullptr;  // a renderer child
     std::string _fntFile;
-    std::string _text;
 };
 
 } // namespace eng::ui

@@ -78,28 +78,26 @@ bool Label::isBreakAnywhere(char32_t c) {
 
 Label* Label::create() { return createAndInit<Label>(); }
 
-Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                   const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+Label* Label::createTrueType(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
+                            TextHAlignment h, TextVAlignment v, Type type) {
     Label* l = create();
     l->_hAlign = h;
     l->_vAlign = v;
     l->_dimensions = dimensions;
     l->_fontName = font;
-    l->useTrueType(FontAtlas::resolveFontPath(font), fontSize, Type::SYSTEM);
+    l->useTrueType(FontAtlas::resolveFontPath(font), fontSize, type);
     l->setString(text);
     return l;
 }
 
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+    return createTrueType(text, font, fontSize, dimensions, h, v, Type::SYSTEM);
+}
+
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment h, TextVAlignment v) {
-    Label* l = create();
-    l->_hAlign = h;
-    l->_vAlign = v;
-    l->_dimensions = dimensions;
-    l->_fontName = fontFile;
-    l->useTrueType(FontAtlas::resolveFontPath(fontFile), fontSize, Type::TTF);
-    l->setString(text);
-    return l;
+    return createTrueType(text, fontFile, fontSize, dimensions, h, v, Type::TTF);
 }
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment h, float maxLineWidth) {

@@ -151,6 +151,9 @@ private:
         float width = 0.f;
     };
 
+    /// A label in a TrueType font named as a file or a system font (found by FontAtlas::resolveFontPath).
+    static Label* createTrueType(const std::string& text, const std::string& font, float fontSize,
+                                 const Size& dimensions, TextHAlignment h, TextVAlignment v, Type type);
     bool useTrueType(const std::string& fontPath, float size, Type type);
     void relayout();
     std::vector<LineLayout> breakLines(float wrapWidth, float scale) const;

@@ -113,22 +113,14 @@ void Scale9Sprite::updateInsets() {
     _bottom = std::clamp(o.height - c.origin.y - c.size.height, 0.f, o.height - _top);
 }
 
-void Scale9Sprite::setInsetLeft(float v) {
+void Scale9Sprite::setInsets(float left, float top, float right, float bottom) {
     Size o = getOriginalSize();
-    setCapInsets(Rect(v, _top, o.width - v - _right, o.height - _top - _bottom));
+    setCapInsets(Rect(left, top, o.width - left - right, o.height - top - bottom));
 }
-void Scale9Sprite::setInsetTop(float v) {
-    Size o = getOriginalSize();
-    setCapInsets(Rect(_left, v, o.width - _left - _right, o.height - v - _bottom));
-}
-void Scale9Sprite::setInsetRight(float v) {
-    Size o = getOriginalSize();
-    setCapInsets(Rect(_left, _top, o.width - _left - v, o.height - _top - _bottom));
-}
-void Scale9Sprite::setInsetBottom(float v) {
-    Size o = getOriginalSize();
-    setCapInsets(Rect(_left, _top, o.width - _left - _right, o.height - _top - v));
-}
+void Scale9Sprite::setInsetLeft(float v) { setInsets(v, _top, _right, _bottom); }
+void Scale9Sprite::setInsetTop(float v) { setInsets(_left, v, _right, _bottom); }
+void Scale9Sprite::setInsetRight(float v) { setInsets(_left, _top, v, _bottom); }
+void Scale9Sprite::setInsetBottom(float v) { setInsets(_left, _top, _right, v); }
 
 GLProgramState* Scale9Sprite::getGLProgramState() {
     return draw::programStateOf(this, _programState, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);

@@ -66,6 +66,8 @@ public:
 
 private:
     void updateInsets();
+    /// Cap insets given by their distances from the picture's four edges.
+    void setInsets(float left, float top, float right, float bottom);
     /// The texture coordinate of a point of the picture given in its own pixels from the top-left.
     Vec2 texCoordAt(float px, float py) const;
 

@@ -65,69 +65,44 @@ struct ParsedFrame {
 
 bool readFrame(const std::string& name, const PlistValue& d, int format, ParsedFrame& f, std::string& why) {
     f.name = name;
-    if (!d.isDict()) {
-        why = "frame '" + name + "' is not a dictionary";
+    auto fail = [&](const std::string& what) {
+        why = "frame '" + name + "' " + what;
         return false;
-    }
+    };
+    // An entry that may be left out; when present it must read as a point.
+    auto optionalVec = [&](const char* key, Vec2& out) { return !d.has(key) || parseVec(d[key], out); };
+    auto sourceSize = [&](const char* key) {
+        Vec2 src;
+        if (!optionalVec(key, src)) return false;
+        if (d.has(key)) f.originalSize = Size(src.x, src.y);
+        return true;
+    };
+    if (!d.isDict()) return fail("is not a dictionary");
     if (format == 0) {
         const char* keys[] = {"x", "y", "width", "height"};
         for (const char* k : keys)
-            if (!d[k].isNumber()) {
-                why = "frame '" + name + "' lacks " + k;
-                return false;
-            }
+            if (!d[k].isNumber()) return fail(std::string("lacks ") + k);
         f.rect = Rect(d["x"].asFloat(), d["y"].asFloat(), d["width"].asFloat(), d["height"].asFloat());
         f.offset = Vec2(d["offsetX"].asFloat(), d["offsetY"].asFloat());
         f.originalSize = Size(std::fabs(d["originalWidth"].asFloat()), std::fabs(d["originalHeight"].asFloat()));
     } else if (format == 1 || format == 2) {
-        if (!parseRect(d["frame"], f.rect)) {
-            why = "frame '" + name + "' has no valid frame rectangle";
-            return false;
-        }
-        if (d.has("offset") && !parseVec(d["offset"], f.offset)) {
-            why = "frame '" + name + "' has a bad offset";
-            return false;
-        }
-        Vec2 src;
-        if (d.has("sourceSize")) {
-            if (!parseVec(d["sourceSize"], src)) {
-                why = "frame '" + name + "' has a bad source size";
-                return false;
-            }
-            f.originalSize = Size(src.x, src.y);
-        }
+        if (!parseRect(d["frame"], f.rect)) return fail("has no valid frame rectangle");
+        if (!optionalVec("offset", f.offset)) return fail("has a bad offset");
+        if (!sourceSize("sourceSize")) return fail("has a bad source size");
         if (format == 2) f.rotated = d["rotated"].asBool(false);
     } else {  // 3
-        if (!parseRect(d["textureRect"], f.rect)) {
-            why = "frame '" + name + "' has no valid texture rectangle";
-            return false;
-        }
+        if (!parseRect(d["textureRect"], f.rect)) return fail("has no valid texture rectangle");
         Vec2 spriteSize(f.rect.size.width, f.rect.size.height);
-        if (d.has("spriteSize") && !parseVec(d["spriteSize"], spriteSize)) {
-            why = "frame '" + name + "' has a bad sprite size";
-            return false;
-        }
+        if (!optionalVec("spriteSize", spriteSize)) return fail("has a bad sprite size");
         f.rect.size = Size(spriteSize.x, spriteSize.y);
-        if (d.has("spriteOffset") && !parseVec(d["spriteOffset"], f.offset)) {
-            why = "frame '" + name + "' has a bad offset";
-            return false;
-        }
-        Vec2 src;
-        if (d.has("spriteSourceSize")) {
-            if (!parseVec(d["spriteSourceSize"], src)) {
-                why = "frame '" + name + "' has a bad source size";
-                return false;
-            }
-            f.originalSize = Size(src.x, src.y);
-        }
+        if (!optionalVec("spriteOffset", f.offset)) return fail("has a bad offset");
+        if (!sourceSize("spriteSourceSize")) return fail("has a bad source size");
         f.rotated = d["textureRotated"].asBool(false);
         for (const PlistValue& a : d["aliases"].asArray())
             if (a.isString() && !a.asString().empty()) f.aliases.push_back(a.asString());
     }
-    if (f.rect.size.width <= 0 || f.rect.size.height <= 0 || f.rect.origin.x < 0 || f.rect.origin.y < 0) {
-        why = "frame '" + name + "' has an empty or negative rectangle";
-        return false;
-    }
+    if (f.rect.size.width <= 0 || f.rect.size.height <= 0 || f.rect.origin.x < 0 || f.rect.origin.y < 0)
+        return fail("has an empty or negative rectangle");
     if (f.originalSize.width <= 0 || f.originalSize.height <= 0) f.originalSize = f.rect.size;
     return true;
 }

@@ -20,14 +20,8 @@ const eng::Data& CSBManager::getData(const std::string& file) {
     auto it = cache.find(file);
     if (it != cache.end()) return it->second;
     static const eng::Data kEmpty;
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    const std::string path = files->fullPathForFilename(file);
-    eng::Data data = path.empty() ? eng::Data() : files->getDataFromFile(path);
-    if (data.isNull()) {
-        eng::log("CSBManager::getData - failed read file: %s", file.c_str());
-        return kEmpty;
-    }
-    return cache.emplace(file, std::move(data)).first->second;
+    if (!loadData(file)) return kEmpty;
+    return cache.find(file)->second;
 }
 
 bool CSBManager::loadData(const std::string& file) {

@@ -91,35 +91,35 @@ bool BasicNode::isBound(const std::string& file) const {
     return root && root->getParent() == this && csbFile == file;
 }
 
-void BasicNode::bindViewCsb(const std::string& file) {
-    if (isBound(file)) return;
+bool BasicNode::loadRoot(const std::string& file) {
+    if (isBound(file)) return false;
     csbFile = file;
     root = CSBManager::getInstance()->createNode(file);
     if (!root) {
         pathMap.clear();
-        return;
+        return false;
     }
-    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
-    root->setContentSize(visible);
-    eng::ui::Helper::doLayout(root.get());
+    return true;
+}
+
+void BasicNode::attachRoot(const eng::Size& box) {
     root->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    root->setPosition(eng::Vec2(visible.width / 2, visible.height / 2));
+    root->setPosition(eng::Vec2(box.width / 2, box.height / 2));
     addChild(root.get());
     analysisNode(root.get());
 }
 
+void BasicNode::bindViewCsb(const std::string& file) {
+    if (!loadRoot(file)) return;
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    root->setContentSize(visible);
+    eng::ui::Helper::doLayout(root.get());
+    attachRoot(visible);
+}
+
 void BasicNode::bindNodeCsb(const std::string& file) {
-    if (isBound(file)) return;
-    csbFile = file;
-    root = CSBManager::getInstance()->createNode(file);
-    if (!root) {
-        pathMap.clear();
-        return;
-    }
-    root->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    root->setPosition(eng::Vec2(getContentSize().width / 2, getContentSize().height / 2));
-    addChild(root.get());
-    analysisNode(root.get());
+    if (!loadRoot(file)) return;
+    attachRoot(getContentSize());
 }
 
 void BasicNode::loadMapNode(eng::Node* node, const std::string& prefix) {

@@ -89,6 +89,10 @@ protected:
     void loadMapNode(eng::Node* node, const std::string& prefix);
     /// True when `file` is the layout bound now and its root is still this node's child.
     bool isBound(const std::string& file) const;
+    /// Makes `file`'s layout the new root; false when it is bound already or could not be made.
+    bool loadRoot(const std::string& file);
+    /// Centres the new root in a box of `box`'s size, adds it and analyses it.
+    void attachRoot(const eng::Size& box);
 
     // Held by reference, so that a listener the engine dropped (a clean-up) is never touched after it went.
     eng::RefPtr<eng::EventListenerTouchOneByOne> touchListener;

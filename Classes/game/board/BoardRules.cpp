@@ -5,6 +5,18 @@ namespace BoardRules {
 
 namespace {
 int mod(int v, int m) { return ((v % m) + m) % m; }
+
+// Sorts the list and cuts it into runs that share one line (`key`: a row or a column).
+std::vector<std::vector<Pos>> groupSorted(std::vector<Pos> list, bool (*less)(const Pos&, const Pos&),
+                                          int Pos::*key) {
+    std::stable_sort(list.begin(), list.end(), less);
+    std::vector<std::vector<Pos>> groups;
+    for (const Pos& p : list) {
+        if (groups.empty() || groups.back().front().*key != p.*key) groups.emplace_back();
+        groups.back().push_back(p);
+    }
+    return groups;
+}
 } // namespace
 
 std::array<std::array<Pos, 9>, 9> buildSudokuDict() {
@@ -53,23 +65,11 @@ FullLines fullLinesOf(const std::array<bool, kSquares>& f) {
 }
 
 std::vector<std::vector<Pos>> groupByRow(std::vector<Pos> list) {
-    std::stable_sort(list.begin(), list.end(), comparer_row);
-    std::vector<std::vector<Pos>> groups;
-    for (const Pos& p : list) {
-        if (groups.empty() || groups.back().front().row != p.row) groups.emplace_back();
-        groups.back().push_back(p);
-    }
-    return groups;
+    return groupSorted(std::move(list), comparer_row, &Pos::row);
 }
 
 std::vector<std::vector<Pos>> groupByCol(std::vector<Pos> list) {
-    std::stable_sort(list.begin(), list.end(), comparer_col);
-    std::vector<std::vector<Pos>> groups;
-    for (const Pos& p : list) {
-        if (groups.empty() || groups.back().front().col != p.col) groups.emplace_back();
-        groups.back().push_back(p);
-    }
-    return groups;
+    return groupSorted(std::move(list), comparer_col, &Pos::col);
 }
 
 std::vector<int> boxesInOrder(std::vector<Pos> list) {

@@ -13,30 +13,28 @@ int reviveLaterAddScore = 0;
 
 bool isClassic() { return GameData::getInstance()->getGameMode() == 0; }
 
-int getComboCount() { return isClassic() ? GameData::getInstance()->getComboCount() : comboCount; }
-void setComboCount(int combo) {
+namespace {
+// A counter lives in the saved game data in the classic game and in `local` elsewhere.
+int routedGet(int (GameData::*get)() const, int local) {
+    return isClassic() ? (GameData::getInstance()->*get)() : local;
+}
+void routedSet(void (GameData::*set)(int), int& local, int value) {
     if (isClassic())
-        GameData::getInstance()->setComboCount(combo);
+        (GameData::getInstance()->*set)(value);
     else
-        comboCount = combo;
+        local = value;
 }
+} // namespace
 
-int getReviveBeforeScore() { return isClassic() ? GameData::getInstance()->getReviveBeforeScore() : reviveBeforeScore; }
-void setReviveBeforeScore(int score) {
-    if (isClassic())
-        GameData::getInstance()->setReviveBeforeScore(score);
-    else
-        reviveBeforeScore = score;
-}
+int getComboCount() { return routedGet(&GameData::getComboCount, comboCount); }
+void setComboCount(int combo) { routedSet(&GameData::setComboCount, comboCount, combo); }
 
-int getReviveLaterAddScore() {
-    return isClassic() ? GameData::getInstance()->getReviveLaterAddScore() : reviveLaterAddScore;
-}
+int getReviveBeforeScore() { return routedGet(&GameData::getReviveBeforeScore, reviveBeforeScore); }
+void setReviveBeforeScore(int score) { routedSet(&GameData::setReviveBeforeScore, reviveBeforeScore, score); }
+
+int getReviveLaterAddScore() { return routedGet(&GameData::getReviveLaterAddScore, reviveLaterAddScore); }
 void setReviveLaterAddScore(int score) {
-    if (isClassic())
-        GameData::getInstance()->setReviveLaterAddScore(score);
-    else
-        reviveLaterAddScore = score;
+    routedSet(&GameData::setReviveLaterAddScore, reviveLaterAddScore, score);
 }
 
 void beginOtherModeRun() {
