@@ -2,6 +2,7 @@
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -96,7 +97,11 @@ void Widget::setHighlighted(bool highlighted) {
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
-    Vec2 p = convertToNodeSpace(worldPoint);
+    // A widget squashed to nothing (scale 0 at the start of a pop-in) has no inverse transform;
+    // converting through one would compare world points as if they were the widget's own.
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) < 1e-12f) return false;
+    Vec2 p = toWorld.inverse().apply(worldPoint);
     return Rect(0.f, 0.f, _contentSize.width, _contentSize.height).containsPoint(p);
 }
 

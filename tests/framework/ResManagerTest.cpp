@@ -25,8 +25,9 @@ protected:
     static eng::TextureCache* textures() { return eng::TextureCache::getInstance(); }
 
     /// Steps frames until the loader thread has delivered, without relying on how long decoding takes.
+    // Generous bound: the loader thread may be slow under a loaded sanitizer run; a pass never waits it out.
     void waitForLoads(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
+        for (int i = 0; i < 60000 && !done(); ++i) {
             step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

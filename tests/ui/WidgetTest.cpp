@@ -205,3 +205,20 @@ TEST_F(WidgetTest, BrightStateAndPercentLayout) {
     EXPECT_EQ(button->getContentSize(), Size(200, 100));
     EXPECT_EQ(ui::Helper::seekWidgetByName(layer, "button"), button);
 }
+
+namespace {
+
+TEST_F(WidgetTest, AWidgetSquashedToNothingClaimsNoTouch) {
+    // At scale 0 the widget has no inverse transform; a point that would lie inside it if world and
+    // node space were the same must not reach it.
+    button->setScale(0.f);
+    Finger f;
+    f.tap(Vec2(20, 20));
+    EXPECT_EQ(log, (Log{"layer"}));
+    button->setScale(1.f);
+    log.clear();
+    f.tap(onButton);
+    EXPECT_EQ(log.front(), "button began");
+}
+
+} // namespace
