@@ -91,11 +91,22 @@ TEST_F(GameServiceBridgeTest, AchievementsAreKeptAndListedBackOnTheMainThread) {
 }
 
 TEST_F(GameServiceBridgeTest, UnlockReportsWithNullOrUnicodeTextsReachTheCallback) {
-    // Nothing in the game sets the unlock callback; the report must still be safe with any text.
+    // Nothing in the game sets the unlock callback; a report must still be safe with any text.
+    fireNull("gs.unlock");
+    step();
+    std::vector<std::string> unlocked;
+    gs()->setAchievementUnlock([&](std::string id) { unlocked.push_back(id); });
     fireNull("gs.unlock");
     fire("gs.unlock", "\xE4\xB8\xAD");
+    EXPECT_TRUE(unlocked.empty()); // arrived on a Java thread: nothing before the main thread's frame
     step();
-    SUCCEED();
+    EXPECT_EQ(unlocked, (Lines{"", "\xE4\xB8\xAD"}));
+    // The report of an unlock request made here arrives the same way and the callback stays.
+    gs()->unlockAchievement("CgkImonth202103000");
+    awaitJava();
+    step();
+    EXPECT_EQ(unlocked, (Lines{"", "\xE4\xB8\xAD", "CgkImonth202103000"}));
+    serviceCalls();
 }
 
 TEST_F(GameServiceBridgeTest, ScreenClosedReportsRunTheirCallbackOnce) {

@@ -80,11 +80,13 @@ TEST_F(GameServiceTest, NullTextsArriveAsEmptyTextsAndListsStaySubscribed) {
     std::vector<std::string> lists;
     gs()->getAchievementInfos([&](std::string text) { lists.push_back("old " + text); });
     gs()->getAchievementInfos([&](std::string text) { lists.push_back(text); }); // replaces the old one
+    gs()->setAchievementUnlock([&](std::string text) { lists.push_back("unlock " + text); });
     fromJava([] { Java_org_tessarin_app_GameServiceLibrary_onAchievementInfosCallback(nullptr, nullptr, nullptr); });
     fromJava([] { Java_org_tessarin_app_GameServiceLibrary_onUnlockAchievementSucc(nullptr, nullptr, nullptr); });
+    EXPECT_TRUE(lists.empty());
     step();
     gs()->onAchievementInfos("a|1");
-    EXPECT_EQ(lists, (std::vector<std::string>{"", "a|1"}));
+    EXPECT_EQ(lists, (std::vector<std::string>{"", "unlock ", "a|1"}));
 }
 
 TEST_F(GameServiceTest, MemberFormsDeliverAtOnce) {

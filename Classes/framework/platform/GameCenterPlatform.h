@@ -46,6 +46,8 @@ public:
     void getNetworkTime(std::function<void(std::string)> callback) { networkTime = std::move(callback); }
     void setAchievementShowed(std::function<void(bool)> callback) { achievementShowed = std::move(callback); }
     void setLeaderboardShowed(std::function<void(bool)> callback) { leaderboardShowed = std::move(callback); }
+    /// Kept: run with every unlock report until replaced.
+    void setAchievementUnlock(std::function<void(std::string)> callback) { achievementUnlock = std::move(callback); }
 
     // Deliveries: the first four at once, the two screen-closed reports queued for the main thread.
     void onGameCenterConnected();
