@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "SoundTestSupport.h"
 #include "engine/platform/AudioEngine.h"
@@ -101,6 +104,48 @@ TEST_F(SdlAudioBackendTest, PreloadDecodesOnceAndUncacheForgets) {
     eng::AudioEngine::uncache("audio/click.ogg");
     EXPECT_EQ(backend->cachedSoundCount(), 0u);
     EXPECT_EQ(mixPeak(1024), 0.f); // its voice was stopped first
+}
+
+// The real path, as the desktop program takes it with a window open: a started device whose own thread
+// asks for the samples. SDL's disk driver stands in for the speakers and keeps what it was given; with
+// a delay of 1 ms a buffer it plays about twenty times faster than real time.
+TEST(SdlAudioOutputTest, AStartedDeviceMixesOnItsOwnThreadIntoTheOutput) {
+    harness::TestEnvironment env;
+    const std::string output = env.writablePath() + "speakers.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    eng::FileUtils::getInstance()->addSearchPath(std::string(TESSARIN_GENERATED_DIR) + "/", true);
+    auto opened = eng::SdlAudioBackend::open();
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(opened) << "no SDL audio device on the disk driver";
+    const int channels = opened->deviceChannels();
+    const int rate = opened->deviceRate();
+    eng::AudioEngine::setBackend(std::move(opened));
+
+    const int id = eng::AudioEngine::play2d("audio/click.ogg");
+    ASSERT_GT(id, 0);
+    // The device's thread reports the end; nothing else mixes here. A bound, not a measurement.
+    for (int i = 0; i < 20000 && eng::AudioEngine::getState(id) == eng::AudioEngine::AudioState::PLAYING; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(eng::AudioEngine::getState(id), eng::AudioEngine::AudioState::ERROR) << "the click never ended";
+    eng::AudioEngine::setBackend(nullptr); // closes the device, and with it the file
+
+    eng::PcmSound click;
+    std::string why;
+    const std::vector<uint8_t> clickBytes = soundtest::readBytes(soundtest::generatedSound("click.ogg"));
+    ASSERT_TRUE(eng::decodeSound(clickBytes.data(), clickBytes.size(), click, why)) << why;
+    const std::vector<uint8_t> written = soundtest::readBytes(output);
+    std::vector<float> samples(written.size() / sizeof(float));
+    std::memcpy(samples.data(), written.data(), samples.size() * sizeof(float));
+    // Everything of the click went out (at the device's rate), and it was heard.
+    const double clickSeconds = double(click.frames()) / click.sampleRate;
+    EXPECT_GE(double(samples.size()) / channels / rate, clickSeconds * 0.9);
+    float peak = 0.f;
+    for (float v : samples) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.05f);
 }
 
 } // namespace
