@@ -6,11 +6,13 @@
 #include "JvmTestSupport.h"
 #include "engine/base/Log.h"
 #include "framework/platform/CJavaHelper.h"
+#include "platform_services/WrapperDefaults.h"
 
 namespace {
 
 using jvmtest::lines;
 using jvmtest::probe;
+using services::expectAllMissing;
 
 class JavaHelperTest : public jvmtest::JvmTest {
 protected:
@@ -48,28 +50,6 @@ TEST_F(JavaHelperTest, EveryWrapperCallsItsMethodWithItsArgumentsAndAnswersItsRe
                            "boolInt(0)", "boolString(yes)", "boolString(no)", "boolString2(x|x)", "boolString2(x|y)",
                            "stringVoid()", "stringString(s)", "intVoid()", "intString(abc)", "intStringInt(ab|5)",
                            "floatVoid()", "floatString(-1.25)"}));
-}
-
-// Runs all 18 wrappers against one method name and checks that each answers its missing-method result.
-void expectAllMissing(CJavaHelper& h, const std::string& method) {
-    h.call_Java_Void_Void(method);
-    h.call_Java_Void_Bool(method, true);
-    h.call_Java_Void_Int(method, 1);
-    h.call_Java_Void_String(method, "a");
-    h.call_Java_Void_String2(method, "a", "b");
-    h.call_Java_Void_String3(method, "a", "b", "c");
-    h.call_Java_Void_StringInt(method, "a", 1);
-    EXPECT_FALSE(h.call_Java_Bool_Void(method));
-    EXPECT_FALSE(h.call_Java_Bool_Int(method, 1));
-    EXPECT_FALSE(h.call_Java_Bool_String(method, "yes"));
-    EXPECT_FALSE(h.call_Java_Bool_String2(method, "x", "x"));
-    EXPECT_EQ(h.call_Java_String_Void(method), "");
-    EXPECT_EQ(h.call_Java_String_String(method, "s"), "");
-    EXPECT_EQ(h.call_Java_Int_Void(method), 0);
-    EXPECT_EQ(h.call_Java_Int_String(method, "s"), 0);
-    EXPECT_EQ(h.call_Java_Int_StringInt(method, "s", 1), 0);
-    EXPECT_EQ(h.call_Java_Float_Void(method), 0.0f);
-    EXPECT_EQ(h.call_Java_Float_String(method, "1"), 0.0f);
 }
 
 TEST_F(JavaHelperTest, MissingClassMethodOrSignatureAnswersTheMissingResultAndLeavesJavaUntouched) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
+#include "WrapperDefaults.h"
 #include "engine/jni/JniHelper.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/CJavaHelper.h"
@@ -67,24 +68,7 @@ TEST_F(NoJavaPartTest, EveryPlatformQuestionAnswersItsMissingResult) {
 TEST_F(NoJavaPartTest, EveryWrapperAnswersItsMissingResult) {
     CJavaHelper h("org/tessarin/app/sdk/AppPlatformDelegate");
     EXPECT_EQ(h.getClassPath(), "org/tessarin/app/sdk/AppPlatformDelegate");
-    h.call_Java_Void_Void("m");
-    h.call_Java_Void_Bool("m", true);
-    h.call_Java_Void_Int("m", 1);
-    h.call_Java_Void_String("m", "a");
-    h.call_Java_Void_String2("m", "a", "b");
-    h.call_Java_Void_String3("m", "a", "b", "c");
-    h.call_Java_Void_StringInt("m", "a", 1);
-    EXPECT_FALSE(h.call_Java_Bool_Void("m"));
-    EXPECT_FALSE(h.call_Java_Bool_Int("m", 1));
-    EXPECT_FALSE(h.call_Java_Bool_String("m", "a"));
-    EXPECT_FALSE(h.call_Java_Bool_String2("m", "a", "b"));
-    EXPECT_EQ(h.call_Java_String_Void("m"), "");
-    EXPECT_EQ(h.call_Java_String_String("m", "a"), "");
-    EXPECT_EQ(h.call_Java_Int_Void("m"), 0);
-    EXPECT_EQ(h.call_Java_Int_String("m", "a"), 0);
-    EXPECT_EQ(h.call_Java_Int_StringInt("m", "a", 1), 0);
-    EXPECT_EQ(h.call_Java_Float_Void("m"), 0.0f);
-    EXPECT_EQ(h.call_Java_Float_String("m", "a"), 0.0f);
+    services::expectAllMissing(h, "m");
 }
 
 TEST_F(NoJavaPartTest, AnalyticsStillPackTheirParametersBeforeTheyAreDropped) {

@@ -25,6 +25,16 @@ constexpr uint32_t kFailedProgram = 0xFFFFFFFFu;
 
 GLRenderer* g_active = nullptr;
 
+// GL's log of a shader or a program; both are read the same way, through their own pair of calls.
+template <typename GetParameter, typename GetLog>
+std::string infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint length = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    std::string text(static_cast<size_t>(length > 1 ? length : 1), '\0');
+    getLog(object, length, nullptr, text.data());
+    return std::string(text.c_str());
+}
+
 GLuint compileStage(GLenum type, const std::string& source, std::string& log) {
     GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
@@ -33,11 +43,8 @@ GLuint compileStage(GLenum type, const std::string& source, std::string& log) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string text(static_cast<size_t>(length > 1 ? length : 1), '\0');
-        glGetShaderInfoLog(shader, length, nullptr, text.data());
-        log += (type == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + std::string(text.c_str()) + "\n";
+        log += (type == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + infoLog(shader, glGetShaderiv, glGetShaderInfoLog) +
+               "\n";
         glDeleteShader(shader);
         return 0;
     }
@@ -130,11 +137,7 @@ bool GLRenderer::buildProgram(GLProgram* program, std::string& log) {
         GLint linked = GL_FALSE;
         glGetProgramiv(handle, GL_LINK_STATUS, &linked);
         if (linked != GL_TRUE) {
-            GLint length = 0;
-            glGetProgramiv(handle, GL_INFO_LOG_LENGTH, &length);
-            std::string text(static_cast<size_t>(length > 1 ? length : 1), '\0');
-            glGetProgramInfoLog(handle, length, nullptr, text.data());
-            log += "link: " + std::string(text.c_str()) + "\n";
+            log += "link: " + infoLog(handle, glGetProgramiv, glGetProgramInfoLog) + "\n";
             glDeleteProgram(handle);
             handle = 0;
             ok = false;

@@ -412,20 +412,14 @@ void genParticle(Context& ctx, const rapidjson::Value& e) {
                                            : "<real>" + fmtReal(v) + "</real>";
             }
             // Colours may be given as one value each for start and finish.
-            if (p.has("startColor")) {
-                RGBA c = p.colour("startColor", {1, 1, 1, 1});
-                entries["startColorRed"] = "<real>" + fmtReal(c.r) + "</real>";
-                entries["startColorGreen"] = "<real>" + fmtReal(c.g) + "</real>";
-                entries["startColorBlue"] = "<real>" + fmtReal(c.b) + "</real>";
-                entries["startColorAlpha"] = "<real>" + fmtReal(c.a) + "</real>";
-            }
-            if (p.has("finishColor")) {
-                RGBA c = p.colour("finishColor", {1, 1, 1, 0});
-                entries["finishColorRed"] = "<real>" + fmtReal(c.r) + "</real>";
-                entries["finishColorGreen"] = "<real>" + fmtReal(c.g) + "</real>";
-                entries["finishColorBlue"] = "<real>" + fmtReal(c.b) + "</real>";
-                entries["finishColorAlpha"] = "<real>" + fmtReal(c.a) + "</real>";
-            }
+            auto putColour = [&](const std::string& key, const RGBA& c) {
+                entries[key + "Red"] = "<real>" + fmtReal(c.r) + "</real>";
+                entries[key + "Green"] = "<real>" + fmtReal(c.g) + "</real>";
+                entries[key + "Blue"] = "<real>" + fmtReal(c.b) + "</real>";
+                entries[key + "Alpha"] = "<real>" + fmtReal(c.a) + "</real>";
+            };
+            if (p.has("startColor")) putColour("startColor", p.colour("startColor", {1, 1, 1, 1}));
+            if (p.has("finishColor")) putColour("finishColor", p.colour("finishColor", {1, 1, 1, 0}));
             double life = std::max(0.01, double(p.num("particleLifespan", 0.8f)));
             entries["emissionRate"] = "<real>" + fmtReal(p.num("emissionRate", float(p.num("maxParticles", 40) / life))) + "</real>";
             entries["configName"] = "<string>" + xmlEscape(baseOf(stemPath(x.name))) + "</string>";
