@@ -7,7 +7,7 @@
 
 namespace eng::desktop {
 
-bool boot(AppInitHook hook, GLView* view) {
+bool startApplication(AppInitHook hook) {
     if (!hook) {
         log("desktop: no initialisation hook to start");
         return false;
@@ -19,6 +19,12 @@ bool boot(AppInitHook hook, GLView* view) {
         return false;
     }
     app->initGLContextAttrs();
+    return true;
+}
+
+bool finishLaunching(GLView* view) {
+    Application* app = Application::getInstance();
+    if (!app) return false;
     if (view) Director::getInstance()->setOpenGLView(view);
     if (!app->applicationDidFinishLaunching()) {
         log("desktop: launching failed");
@@ -26,5 +32,7 @@ bool boot(AppInitHook hook, GLView* view) {
     }
     return true;
 }
+
+bool boot(AppInitHook hook, GLView* view) { return startApplication(hook) && finishLaunching(view); }
 
 } // namespace eng::desktop

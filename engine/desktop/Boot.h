@@ -16,4 +16,10 @@ using AppInitHook = void (*)(JNIEnv*);
 /// made no delegate or launching failed.
 bool boot(AppInitHook hook, GLView* view = nullptr);
 
+/// The first half of boot: the hook and the drawing-context attributes, which a view with a GL context
+/// must be made after. False when the hook made no delegate.
+bool startApplication(AppInitHook hook);
+/// The second half: the view (when given) to the director, then launch finished.
+bool finishLaunching(GLView* view);
+
 } // namespace eng::desktop

@@ -250,6 +250,9 @@ int runDesktop(int argc, char** argv, AppInitHook hook) {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
 
+    // The delegate says what drawing context it needs before any view with one is made.
+    if (!startApplication(hook)) return 1;
+
     const Size frame = options.frameSize.width > 0 ? options.frameSize : Size(720.f, 1280.f);
     GLView* view = nullptr;
     OffscreenView* offscreen = nullptr;
@@ -282,7 +285,7 @@ int runDesktop(int argc, char** argv, AppInitHook hook) {
     }
     if (!view && options.frameSize.width > 0) view = GLView::create("Tessarin", frame);
 
-    if (!boot(hook, view)) return 1;
+    if (!finishLaunching(view)) return 1;
 
     int status = 0;
     if (!options.script.empty()) {
