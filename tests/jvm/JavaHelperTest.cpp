@@ -102,6 +102,19 @@ TEST_F(JavaHelperTest, NullStringResultReadsEmptyAndEmptyArgumentIsNotNull) {
     EXPECT_EQ(probe().call_Java_Int_String("intString", ""), 0);
 }
 
+TEST_F(JavaHelperTest, CallsOnAThreadThatNeverReturnsToJavaLeaveNoLocalReferenceBehind) {
+    // The main thread never returns to Java, so nothing but the wrappers frees what they make there;
+    // CheckJNI reports a thread whose local references grow past their capacity (TearDown fails on it).
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(probe().call_Java_String_String("stringString", "x"), "<x>");
+        ASSERT_EQ(probe().call_Java_String_Void("nullString"), "");
+        probe().call_Java_Void_String3("voidString3", "a", "b", "c");
+        ASSERT_EQ(probe().call_Java_Int_Void("noSuchMethod"), 0);
+        ASSERT_EQ(probe().call_Java_String_String("stringThrows", "x"), "");
+    }
+    probe().call_Java_String_Void("takeCalls");
+}
+
 struct UnicodeCase {
     const char* name;
     std::string utf8;
