@@ -52,6 +52,17 @@ TEST_F(ConsentBridgeTest, FormInTheRegionStampsLevelOneAndCompletesOnTheMainThre
     EXPECT_NE(eng::FileUtils::getInstance()->getStringFromFile(env.writablePath() + "consent.json"), "");
 }
 
+TEST_F(ConsentBridgeTest, OnlyARemoteValueOfExactlyOneTurnsTheConsentFlowOn) {
+    const std::pair<const char*, bool> cases[] = {{"1", true}, {"0", false}, {"2", false}, {"-1", false}};
+    for (const auto& [value, on] : cases) {
+        SCOPED_TRACE(value);
+        setRemote("showCMP", value);
+        EXPECT_EQ(GDPRSdk::supportGDPR(), on);
+    }
+    jvmtest::control().call_Java_Void_String("clearRemoteValue", "showCMP");
+    EXPECT_FALSE(GDPRSdk::supportGDPR()); // absent
+}
+
 TEST_F(ConsentBridgeTest, DismissedFormCompletesWithFalseAndReopeningKeepsTheStamp) {
     setSetting("consent_answer_done", "false");
     GDPRSdk* sdk = inRegion();
