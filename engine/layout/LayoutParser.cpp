@@ -40,60 +40,64 @@ struct Context {
         if (error.empty()) error = (where.empty() ? std::string() : where + ": ") + what;
         return false;
     }
+    /// A fault in the value under `key`, named in quotes.
+    bool failKey(const char* key, const std::string& what) { return fail(std::string("\"") + key + "\" " + what); }
 };
 
 // --- value readers: each answers false (and records why) on a wrong type or range ---------------
 
-bool readBool(Context& c, const Value& obj, const char* key, bool& out, bool* present = nullptr) {
+/// Reads the member `key` with `convert` when it is there and marks it present; a missing member is
+/// no fault and leaves the output as it was.
+template <typename Convert> bool readOptional(const Value& obj, const char* key, bool* present, Convert convert) {
     auto it = obj.FindMember(key);
     if (it == obj.MemberEnd()) return true;
-    if (!it->value.IsBool()) return c.fail(std::string("\"") + key + "\" must be true or false");
-    out = it->value.GetBool();
+    if (!convert(it->value)) return false;
     if (present) *present = true;
     return true;
+}
+
+bool readBool(Context& c, const Value& obj, const char* key, bool& out, bool* present = nullptr) {
+    return readOptional(obj, key, present, [&](const Value& v) {
+        if (!v.IsBool()) return c.failKey(key, "must be true or false");
+        out = v.GetBool();
+        return true;
+    });
 }
 
 bool readInt(Context& c, const Value& obj, const char* key, int& out, int lo, int hi, bool* present = nullptr) {
-    auto it = obj.FindMember(key);
-    if (it == obj.MemberEnd()) return true;
-    if (!it->value.IsInt64()) return c.fail(std::string("\"") + key + "\" must be a whole number");
-    int64_t v = it->value.GetInt64();
-    if (v < lo || v > hi) return c.fail(std::string("\"") + key + "\" is out of range");
-    out = static_cast<int>(v);
-    if (present) *present = true;
-    return true;
+    return readOptional(obj, key, present, [&](const Value& v) {
+        if (!v.IsInt64()) return c.failKey(key, "must be a whole number");
+        int64_t i = v.GetInt64();
+        if (i < lo || i > hi) return c.failKey(key, "is out of range");
+        out = static_cast<int>(i);
+        return true;
+    });
 }
 
 bool toFloat(Context& c, const Value& v, const char* key, float& out, double lo, double hi) {
-    if (!v.IsNumber()) return c.fail(std::string("\"") + key + "\" must be a number");
+    if (!v.IsNumber()) return c.failKey(key, "must be a number");
     double d = v.GetDouble();
-    if (!std::isfinite(d) || d < lo || d > hi) return c.fail(std::string("\"") + key + "\" is out of range");
+    if (!std::isfinite(d) || d < lo || d > hi) return c.failKey(key, "is out of range");
     out = static_cast<float>(d);
     return true;
 }
 
 bool readFloat(Context& c, const Value& obj, const char* key, float& out, double lo, double hi,
                bool* present = nullptr) {
-    auto it = obj.FindMember(key);
-    if (it == obj.MemberEnd()) return true;
-    if (!toFloat(c, it->value, key, out, lo, hi)) return false;
-    if (present) *present = true;
-    return true;
+    return readOptional(obj, key, present, [&](const Value& v) { return toFloat(c, v, key, out, lo, hi); });
 }
 
 bool readString(Context& c, const Value& obj, const char* key, std::string& out, bool* present = nullptr) {
-    auto it = obj.FindMember(key);
-    if (it == obj.MemberEnd()) return true;
-    if (!it->value.IsString()) return c.fail(std::string("\"") + key + "\" must be a string");
-    out.assign(it->value.GetString(), it->value.GetStringLength());
-    if (present) *present = true;
-    return true;
+    return readOptional(obj, key, present, [&](const Value& v) {
+        if (!v.IsString()) return c.failKey(key, "must be a string");
+        out.assign(v.GetString(), v.GetStringLength());
+        return true;
+    });
 }
 
 /// An array of exactly n numbers.
 bool readFloats(Context& c, const Value& v, const char* key, float* out, size_t n, double lo, double hi) {
-    if (!v.IsArray() || v.Size() != n)
-        return c.fail(std::string("\"") + key + "\" must be a list of " + std::to_string(n) + " numbers");
+    if (!v.IsArray() || v.Size() != n) return c.failKey(key, "must be a list of " + std::to_string(n) + " numbers");
     for (size_t i = 0; i < n; ++i) {
         if (!toFloat(c, v[static_cast<rapidjson::SizeType>(i)], key, out[i], lo, hi)) return false;
     }
@@ -102,84 +106,80 @@ bool readFloats(Context& c, const Value& v, const char* key, float* out, size_t 
 
 bool readVec2(Context& c, const Value& obj, const char* key, Vec2& out, double lo, double hi,
               bool* present = nullptr) {
-    auto it = obj.FindMember(key);
-    if (it == obj.MemberEnd()) return true;
-    float f[2];
-    if (!readFloats(c, it->value, key, f, 2, lo, hi)) return false;
-    out = Vec2(f[0], f[1]);
-    if (present) *present = true;
-    return true;
+    return readOptional(obj, key, present, [&](const Value& v) {
+        float f[2];
+        if (!readFloats(c, v, key, f, 2, lo, hi)) return false;
+        out = Vec2(f[0], f[1]);
+        return true;
+    });
 }
 
 bool readSize(Context& c, const Value& obj, const char* key, Size& out, bool* present = nullptr) {
-    auto it = obj.FindMember(key);
-    if (it == obj.MemberEnd()) return true;
-    float f[2];
-    if (!it->value.IsArray() || it->value.Size() != 2) return c.fail(std::string("\"") + key + "\" must be [width, height]");
-    for (int i = 0; i < 2; ++i) {
-        const Value& e = it->value[i];
-        if (e.IsNumber() && e.GetDouble() < 0) return c.fail(std::string("\"") + key + "\" must not be negative");
-    }
-    if (!readFloats(c, it->value, key, f, 2, 0.0, kMaxCoordinate)) return false;
-    out = Size(f[0], f[1]);
-    if (present) *present = true;
-    return true;
+    return readOptional(obj, key, present, [&](const Value& v) {
+        if (!v.IsArray() || v.Size() != 2) return c.failKey(key, "must be [width, height]");
+        for (rapidjson::SizeType i = 0; i < 2; ++i) {
+            if (v[i].IsNumber() && v[i].GetDouble() < 0) return c.failKey(key, "must not be negative");
+        }
+        float f[2];
+        if (!readFloats(c, v, key, f, 2, 0.0, kMaxCoordinate)) return false;
+        out = Size(f[0], f[1]);
+        return true;
+    });
 }
 
 bool readRect(Context& c, const Value& obj, const char* key, Rect& out, bool* present = nullptr) {
-    auto it = obj.FindMember(key);
-    if (it == obj.MemberEnd()) return true;
-    float f[4];
-    if (!readFloats(c, it->value, key, f, 4, -kMaxCoordinate, kMaxCoordinate)) return false;
-    if (f[2] < 0 || f[3] < 0) return c.fail(std::string("\"") + key + "\" must not have a negative size");
-    out = Rect(f[0], f[1], f[2], f[3]);
-    if (present) *present = true;
-    return true;
+    return readOptional(obj, key, present, [&](const Value& v) {
+        float f[4];
+        if (!readFloats(c, v, key, f, 4, -kMaxCoordinate, kMaxCoordinate)) return false;
+        if (f[2] < 0 || f[3] < 0) return c.failKey(key, "must not have a negative size");
+        out = Rect(f[0], f[1], f[2], f[3]);
+        return true;
+    });
 }
 
 bool readByteArray(Context& c, const Value& v, const char* key, uint8_t* out, size_t minN, size_t maxN, size_t& n) {
     if (!v.IsArray() || v.Size() < minN || v.Size() > maxN)
-        return c.fail(std::string("\"") + key + "\" must be a colour [r, g, b" + (maxN == 4 ? "(, a)]" : "]"));
+        return c.failKey(key, std::string("must be a colour [r, g, b") + (maxN == 4 ? "(, a)]" : "]"));
     n = v.Size();
     for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
         if (!v[i].IsInt() || v[i].GetInt() < 0 || v[i].GetInt() > 255)
-            return c.fail(std::string("\"") + key + "\" channels must be whole numbers from 0 to 255");
+            return c.failKey(key, "channels must be whole numbers from 0 to 255");
         out[i] = static_cast<uint8_t>(v[i].GetInt());
     }
     return true;
 }
 
 bool readColor3(Context& c, const Value& obj, const char* key, Color3B& out) {
-    auto it = obj.FindMember(key);
-    if (it == obj.MemberEnd()) return true;
-    uint8_t b[3];
-    size_t n = 0;
-    if (!readByteArray(c, it->value, key, b, 3, 3, n)) return false;
-    out = Color3B(b[0], b[1], b[2]);
-    return true;
+    return readOptional(obj, key, nullptr, [&](const Value& v) {
+        uint8_t b[3];
+        size_t n = 0;
+        if (!readByteArray(c, v, key, b, 3, 3, n)) return false;
+        out = Color3B(b[0], b[1], b[2]);
+        return true;
+    });
 }
 
 bool readColor4(Context& c, const Value& obj, const char* key, Color4B& out) {
-    auto it = obj.FindMember(key);
-    if (it == obj.MemberEnd()) return true;
-    uint8_t b[4] = {255, 255, 255, 255};
-    size_t n = 0;
-    if (!readByteArray(c, it->value, key, b, 3, 4, n)) return false;
-    out = Color4B(b[0], b[1], b[2], b[3]);
-    return true;
+    return readOptional(obj, key, nullptr, [&](const Value& v) {
+        uint8_t b[4] = {255, 255, 255, 255};
+        size_t n = 0;
+        if (!readByteArray(c, v, key, b, 3, 4, n)) return false;
+        out = Color4B(b[0], b[1], b[2], b[3]);
+        return true;
+    });
 }
 
 /// A resource name inside the packaged or downloaded assets: relative, no "..", no NUL.
 bool checkResourceName(Context& c, const char* key, const std::string& name) {
-    if (name.empty()) return c.fail(std::string("\"") + key + "\" names no file");
+    if (name.empty()) return c.failKey(key, "names no file");
     if (name.find('\0') != std::string::npos || name[0] == '/' || name.find('\\') != std::string::npos)
-        return c.fail(std::string("\"") + key + "\" must be a relative resource name");
+        return c.failKey(key, "must be a relative resource name");
     size_t start = 0;
     while (start <= name.size()) {
         size_t slash = name.find('/', start);
         if (slash == std::string::npos) slash = name.size();
         if (name.compare(start, slash - start, "..") == 0 && slash - start == 2)
-            return c.fail(std::string("\"") + key + "\" must not leave the resource folders");
+            return c.failKey(key, "must not leave the resource folders");
         start = slash + 1;
     }
     return true;
@@ -190,16 +190,16 @@ bool readPicture(Context& c, const Value& obj, const char* key, Picture& out) {
     auto it = obj.FindMember(key);
     if (it == obj.MemberEnd()) return true;
     const Value& v = it->value;
-    if (!v.IsObject()) return c.fail(std::string("\"") + key + "\" must be {\"frame\": ...} or {\"file\": ...}");
+    if (!v.IsObject()) return c.failKey(key, "must be {\"frame\": ...} or {\"file\": ...}");
     auto frame = v.FindMember("frame");
     auto file = v.FindMember("file");
     if ((frame == v.MemberEnd()) == (file == v.MemberEnd()))
-        return c.fail(std::string("\"") + key + "\" needs exactly one of \"frame\" and \"file\"");
+        return c.failKey(key, "needs exactly one of \"frame\" and \"file\"");
     const Value& name = frame != v.MemberEnd() ? frame->value : file->value;
-    if (!name.IsString() || name.GetStringLength() == 0) return c.fail(std::string("\"") + key + "\" names no picture");
+    if (!name.IsString() || name.GetStringLength() == 0) return c.failKey(key, "names no picture");
     out.name.assign(name.GetString(), name.GetStringLength());
     out.isFile = file != v.MemberEnd();
-    if (out.name.find('\0') != std::string::npos) return c.fail(std::string("\"") + key + "\" holds a NUL");
+    if (out.name.find('\0') != std::string::npos) return c.failKey(key, "holds a NUL");
     if (out.isFile) return checkResourceName(c, key, out.name);
     return true;
 }
@@ -220,7 +220,7 @@ bool readChoice(Context& c, const Value& obj, const char* key, int& out,
     }
     std::string all;
     for (const char* n : names) all += std::string(all.empty() ? "" : ", ") + "\"" + n + "\"";
-    return c.fail(std::string("\"") + key + "\" must be one of " + all);
+    return c.failKey(key, "must be one of " + all);
 }
 
 // --- nodes ------------------------------------------------------------------------------------
@@ -493,9 +493,9 @@ bool readFrameIndex(Context& c, const Value& obj, const char* key, int& out, int
     bool present = false;
     if (!readInt(c, obj, key, out, 0, duration, &present)) {
         c.error.clear();
-        return c.fail(std::string("\"") + key + "\" must be a frame from 0 to " + std::to_string(duration));
+        return c.failKey(key, "must be a frame from 0 to " + std::to_string(duration));
     }
-    if (!present) return c.fail(std::string("\"") + key + "\" is missing");
+    if (!present) return c.failKey(key, "is missing");
     return true;
 }
 
