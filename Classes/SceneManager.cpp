@@ -29,6 +29,11 @@ std::array<SceneManager::ScreenFactory, kScreenTypes>& factories() {
     return table;
 }
 
+std::array<SceneManager::ScreenFactory, kScreenTypes>& fallbackFactories() {
+    static std::array<SceneManager::ScreenFactory, kScreenTypes> table;
+    return table;
+}
+
 SceneManager::ChallengeResultFactory& challengeResultFactory() {
     static SceneManager::ChallengeResultFactory factory;
     return factory;
@@ -49,12 +54,22 @@ bool SceneManager::registerScreen(eSceneType type, ScreenFactory factory) {
     return true;
 }
 
+bool SceneManager::registerFallbackScreen(eSceneType type, ScreenFactory factory) {
+    if (!inTable(type)) return false;
+    fallbackFactories()[type] = std::move(factory);
+    return true;
+}
+
 void SceneManager::registerChallengeResultScreen(ChallengeResultFactory factory) {
     challengeResultFactory() = std::move(factory);
 }
 
 SceneManager::ScreenFactory SceneManager::registeredScreen(eSceneType type) {
     return inTable(type) ? factories()[type] : ScreenFactory();
+}
+
+SceneManager::ScreenFactory SceneManager::registeredFallbackScreen(eSceneType type) {
+    return inTable(type) ? fallbackFactories()[type] : ScreenFactory();
 }
 
 SceneManager::ChallengeResultFactory SceneManager::registeredChallengeResultScreen() {
@@ -67,12 +82,13 @@ void SceneManager::init(MainScene* mainScene) { scene = mainScene; }
 
 BasicLayer* SceneManager::createScene(eSceneType type) {
     if (!inTable(type)) return nullptr;
-    const ScreenFactory& factory = factories()[type];
-    if (!factory) return nullptr;
-    BasicLayer* screen = factory();
-    if (!screen) return nullptr;
-    screen->setName(kScreenNames[type]);
-    return screen;
+    if (const ScreenFactory& factory = factories()[type]) {
+        BasicLayer* screen = factory();
+        if (screen) screen->setName(kScreenNames[type]);
+        return screen;
+    }
+    const ScreenFactory& standIn = fallbackFactories()[type];
+    return standIn ? standIn() : nullptr;
 }
 
 void SceneManager::replaceScreen(eSceneType type) {
@@ -85,7 +101,7 @@ void SceneManager::replaceScreen(eSceneType type) {
     // player keeps the screen and dialog they had instead of an empty scene.
     eng::RefPtr<BasicLayer> screen = createScene(type);
     if (!screen) {
-        if (!factories()[type])
+        if (!factories()[type] && !fallbackFactories()[type])
             eng::log("SceneManager: no screen %d is built in; keeping the current one", int(type));
         else
             eng::log("SceneManager: screen %d could not be created; keeping the current one", int(type));

@@ -33,9 +33,14 @@ public:
     /// Called from a static initialiser in the screen's own file. Answers true so that it can initialise a
     /// file-scope flag; a type outside the table is refused (false).
     static bool registerScreen(eSceneType type, ScreenFactory factory);
+    /// A stand-in for a screen type that is made only while no screen of that type is registered with
+    /// registerScreen, so that the real screen takes over by registering itself. Same answers as
+    /// registerScreen. The stand-in keeps its own node name.
+    static bool registerFallbackScreen(eSceneType type, ScreenFactory factory);
     static void registerChallengeResultScreen(ChallengeResultFactory factory);
     /// What is registered now (an empty function when nothing is), so that tests can put it back.
     static ScreenFactory registeredScreen(eSceneType type);
+    static ScreenFactory registeredFallbackScreen(eSceneType type);
     static ChallengeResultFactory registeredChallengeResultScreen();
     /// The node name of a screen type ("SplashLayer", "HomeView", ...), or null outside the table.
     static const char* screenName(eSceneType type);
@@ -44,8 +49,8 @@ public:
     virtual void setIsPauseKeyboard(bool pause) { isPauseKeyboard = pause; }
 
     void init(MainScene* scene);
-    /// A new screen of the type, not yet added, or null when the type is unknown, nobody registered it,
-    /// or its creation failed.
+    /// A new screen of the type, not yet added, or null when the type is unknown, nobody registered it
+    /// (nor a stand-in for it), or its creation failed.
     BasicLayer* createScene(eSceneType type);
     /// Replaces the current screen by a new one of the type; the flag is ignored.
     void gotoScene(eSceneType type, bool unused = false);

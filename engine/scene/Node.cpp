@@ -54,11 +54,13 @@ Node* Node::create() { return createAndInit<Node>(); }
 Node::Node() = default;
 
 Node::~Node() {
-    for (Node* child : _children) {
-        child->_parent = nullptr;
-        child->release();
-    }
+    // Every child forgets this node before any is released: the clean-up of one child may reach for
+    // another (a sibling it put here), which must then find no parent rather than this node half-way
+    // through its destruction.
+    auto children = std::move(_children);
     _children.clear();
+    for (Node* child : children) child->_parent = nullptr;
+    for (Node* child : children) child->release();
     if (_userObject) _userObject->release();
     if (_glProgram) _glProgram->release();
     Scheduler* s = scheduler();

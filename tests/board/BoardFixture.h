@@ -18,6 +18,7 @@
 #include "engine/visual/SpriteFrameCache.h"
 #include "framework/helper/GameData.h"
 #include "framework/ui/BasicLayer.h"
+#include "game/board/BoardAssembly.h"
 #include "game/board/BoardRules.h"
 #include "game/board/Cell.h"
 #include "game/board/CellTransferStation.h"
@@ -33,10 +34,7 @@
 namespace boardtest {
 
 /// The atlases the loading screen loads at start, as far as the board draws from them.
-inline void loadBoardAtlases() {
-    for (const char* plist : {"textures/block/block.plist", "textures/common.plist", "textures/block/block_normal.plist"})
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
-}
+inline void loadBoardAtlases() { BoardAssembly::loadAtlases(); }
 
 /// The game layer as the board sees it: records what the board asks of it.
 class FixtureLayer : public eng::Layer, public GameLayerHooks {
@@ -198,20 +196,9 @@ protected:
         layer->setContentSize(eng::Size(720, 1280));
         scene->addChild(layer);
         board = TestBoard::create();
-        board->setContentSize(eng::Size(BoardRules::kBoardSide, BoardRules::kBoardSide));
-        board->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
-        board->setPosition(360, 760);
         tray = TestTray::create();
         if (o.withTable) tray->table = &table;
-        tray->setContentSize(eng::Size(720, 260));
-        tray->setPosition(360, 200);
-        tray->createTransferStation(eng::Vec2(640, 130), eng::Size(160, 160));
-        layer->addChild(board);
-        layer->addChild(tray);
-        auto* reg = GameLayerData::getIntance();
-        reg->setGameBoard(board);
-        reg->setTouchBoard(tray);
-        reg->setGameLayer(layer);
+        BoardAssembly::assemble(layer, layer, board, tray, eng::Size(720, 1280));
         director->runWithScene(scene);
         step(1);
         stepSeconds(0.6f); // new pieces slide in for 0.5 s
