@@ -18,28 +18,20 @@ GLProgramCache* GLProgramCache::getInstance() {
 
 GLProgram* GLProgramCache::getGLProgram(const std::string& key) const {
     auto it = _programs.find(key);
-    return it == _programs.end() ? nullptr : it->second;
+    return it == _programs.end() ? nullptr : it->second.get();
 }
 
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
     if (!program) return;
-    program->retain();
-    auto it = _programs.find(key);
-    if (it != _programs.end()) {
-        it->second->release();
-        it->second = program;
-    } else {
-        _programs[key] = program;
-    }
+    _programs[key] = program;
     if (program->getName().empty()) program->setName(key);
 }
 
 void GLProgramCache::removeGLProgram(const std::string& key) {
     auto it = _programs.find(key);
     if (it == _programs.end()) return;
-    GLProgram* p = it->second;
+    RefPtr<GLProgram> held = std::move(it->second);  // let go of only once it is out of the cache
     _programs.erase(it);
-    p->release();
 }
 
 std::vector<std::string> GLProgramCache::getProgramNames() const {
@@ -87,9 +79,8 @@ int GLProgramCache::reloadAllGLPrograms() {
 }
 
 void GLProgramCache::clear() {
-    auto all = std::move(_programs);
+    auto all = std::move(_programs);  // released when `all` goes, with the cache already empty
     _programs.clear();
-    for (auto& [k, p] : all) p->release();
 }
 
 void GLProgramCache::resetForTests() {

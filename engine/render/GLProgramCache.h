@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+#include "engine/render/GLProgram.h"
 
-class GLProgram;
+namespace eng {
 
 class GLProgramCache {
 public:
@@ -31,7 +31,7 @@ public:
 private:
     GLProgramCache() = default;
     void clear();
-    std::map<std::string, GLProgram*> _programs;
+    std::map<std::string, RefPtr<GLProgram>> _programs;
 };
 
 } // namespace eng

@@ -91,33 +91,24 @@ AnimationCache* AnimationCache::getInstance() {
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
     if (!animation) return;
-    animation->retain();
-    auto it = _animations.find(name);
-    if (it != _animations.end()) {
-        it->second->release();
-        it->second = animation;
-    } else {
-        _animations[name] = animation;
-    }
+    _animations[name] = animation;
 }
 
 Animation* AnimationCache::getAnimation(const std::string& name) const {
     auto it = _animations.find(name);
-    return it == _animations.end() ? nullptr : it->second;
+    return it == _animations.end() ? nullptr : it->second.get();
 }
 
 void AnimationCache::removeAnimation(const std::string& name) {
     auto it = _animations.find(name);
     if (it == _animations.end()) return;
-    Animation* a = it->second;
+    RefPtr<Animation> held = std::move(it->second);  // let go of only once it is out of the cache
     _animations.erase(it);
-    a->release();
 }
 
 void AnimationCache::resetForTests() {
-    auto all = std::move(_animations);
+    auto all = std::move(_animations);  // released when `all` goes, with the cache already empty
     _animations.clear();
-    for (auto& [n, a] : all) a->release();
 }
 
 Animate* Animate::create(Animation* animation) { return createAndInit<Animate>(animation); }

@@ -74,7 +74,7 @@ public:
 
 private:
     AnimationCache() = default;
-    std::map<std::string, Animation*> _animations;
+    std::map<std::string, RefPtr<Animation>> _animations;
 };
 
 /// Shows an animation's frames on a sprite target over the animation's duration times its loops.

@@ -228,20 +228,13 @@ bool SpriteFrameCache::addFromPlist(const PlistValue& root, const std::string& a
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame || name.empty()) return;
-    frame->retain();
-    auto it = _frames.find(name);
-    if (it != _frames.end()) {
-        it->second->release();
-        it->second = frame;
-    } else {
-        _frames.emplace(name, frame);
-    }
+    _frames[name] = frame;
     if (frame->getName().empty()) frame->setName(name);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = _frames.find(name);
-    return it == _frames.end() ? nullptr : it->second;
+    return it == _frames.end() ? nullptr : it->second.get();
 }
 
 std::string SpriteFrameCache::getAtlasOfFrame(const std::string& name) const {
@@ -258,10 +251,9 @@ std::vector<std::string> SpriteFrameCache::getFrameNamesOfAtlas(const std::strin
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto it = _frames.find(name);
     if (it == _frames.end()) return;
-    SpriteFrame* f = it->second;
+    RefPtr<SpriteFrame> f = std::move(it->second);  // let go of only once it is out of the cache
     _frames.erase(it);
     if (auto a = _atlasFrames.find(atlasKey(f->getAtlasFile())); a != _atlasFrames.end()) a->second.erase(name);
-    f->release();
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
@@ -272,9 +264,8 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     for (const std::string& n : names) {
         auto f = _frames.find(n);
         if (f == _frames.end()) continue;
-        SpriteFrame* frame = f->second;
+        RefPtr<SpriteFrame> frame = std::move(f->second);
         _frames.erase(f);
-        frame->release();
     }
 }
 
@@ -293,10 +284,9 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    auto all = std::move(_frames);
+    auto all = std::move(_frames);  // released when `all` goes, with the cache already empty
     _frames.clear();
     _atlasFrames.clear();
-    for (auto& [n, f] : all) f->release();
 }
 
 } // namespace eng

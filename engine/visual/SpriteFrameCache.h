@@ -7,12 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/visual/SpriteFrame.h"
 
 namespace eng {
 
 class PlistValue;
-class SpriteFrame;
 class Texture2D;
 
 /// The atlases are XML property lists of the common sprite-sheet layout (a "frames" dictionary by
@@ -61,7 +62,7 @@ private:
     bool addFromPlist(const PlistValue& root, const std::string& atlasKey, const std::string& what,
                       Texture2D* texture);
 
-    std::unordered_map<std::string, SpriteFrame*> _frames;
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;
     // Atlas key (the name it was loaded with) -> frame names it added.
     std::map<std::string, std::set<std::string>> _atlasFrames;
 };
