@@ -301,4 +301,25 @@ TEST_F(NodeTree, UserObjectIsRetainedAndReleasedWithTheNode) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"dtor:obj"}));
 }
 
+TEST_F(NodeTree, AChildDyingWithItsParentMayReachForASiblingItPutThere) {
+    // A piece that placed a helper node on its own parent removes it again when it dies; when the
+    // parent itself is going, the helper must already have no parent to be removed from.
+    struct Owner : Node {
+        RefPtr<Node> helper;
+        ~Owner() override {
+            if (helper) helper->removeFromParent();
+        }
+    };
+    Node* parent = Node::create();
+    parent->retain();
+    auto* owner = new Owner();
+    Node* helper = Node::create();
+    owner->helper = helper;
+    parent->addChild(owner);
+    owner->release();
+    parent->addChild(helper);
+    parent->release();  // the parent dies here with both children; nothing may touch it afterwards
+    SUCCEED();
+}
+
 } // namespace
