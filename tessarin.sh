@@ -23,7 +23,8 @@ test)
     build default
     ctest --preset default -j "$jobs"
     # The same suite under AddressSanitizer + UndefinedBehaviorSanitizer. The JVM's own signal
-    # handling does not mix with the sanitizers' runtime, so the tests that start a JVM are left out here.
+    # handling and its allocations kept until exit do not mix with the sanitizers' runtime, so the tests
+    # that start a JVM are left out here and the preset switches the Java part off for the rest.
     build asan
     ctest --preset asan -j "$jobs" -LE jvm
     ;;

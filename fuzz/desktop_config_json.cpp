@@ -15,6 +15,10 @@ extern "C" __attribute__((used)) const char* __asan_default_options() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // This target exists to exercise the Java part, so it names its jar whatever the environment says
+    // (the sanitizer test run switches the Java part off for everything else).
+    static const bool classPathSet = (eng::JniHelper::setClassPath(TESSARIN_JAVA_JAR), true);
+    (void)classPathSet;
     eng::JniMethodInfo info;
     if (!eng::JniHelper::getStaticMethodInfo(info, "org/tessarin/app/desktop/DesktopControl", "checkJson",
                                              "(Ljava/lang/String;)Z")) {
