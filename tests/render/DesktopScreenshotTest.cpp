@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "engine/desktop/Runner.h"
+#include "support/DesktopProgram.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -53,16 +53,9 @@ protected:
     std::string path(const std::string& name) const { return env.writablePath() + name; }
 
     int run(const std::string& args) const {
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(TESSARIN_DESKTOP_PROGRAM) +
-                                    "' --writable '" + path("game") + "' " + args + " >'" + path("out.txt") +
-                                    "' 2>'" + path("err.txt") + "'";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return harness::runDesktopProgram(TESSARIN_DESKTOP_PROGRAM, env.writablePath(), args);
     }
-    std::string errors() const {
-        std::ifstream in(path("err.txt"));
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
+    std::string errors() const { return harness::readWholeFile(path("err.txt")); }
 
     harness::TestEnvironment env;
 };

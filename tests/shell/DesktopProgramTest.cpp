@@ -4,12 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
 #include <rapidjson/document.h>
 
 #include "engine/platform/FileUtils.h"
+#include "support/DesktopProgram.h"
 #include "support/TestEnvironment.h"
 
 #ifdef TESSARIN_DESKTOP_PROGRAM
@@ -23,20 +22,11 @@ protected:
     void write(const std::string& name, const std::string& text) const {
         std::ofstream(path(name), std::ios::binary) << text;
     }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string read(const std::string& name) const { return harness::readWholeFile(path(name)); }
 
     /// Runs the program with a game folder of its own; the exit status, or -1 when it did not exit.
     int run(const std::string& args) const {
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(TESSARIN_DESKTOP_PROGRAM) +
-                                    "' --writable '" + path("game") + "' " + args + " >'" + path("out.txt") +
-                                    "' 2>'" + path("err.txt") + "'";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return harness::runDesktopProgram(TESSARIN_DESKTOP_PROGRAM, env.writablePath(), args);
     }
 
     static const rapidjson::Value* childNamed(const rapidjson::Value& node, const char* name) {
